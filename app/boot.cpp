@@ -1,0 +1,89 @@
+#include "app/boot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/automation/driver.h"
+#include "engine/core/application.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "platform/core/clock.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/settings.h"
+
+namespace App {
+namespace fs = std::filesystem;
+
+void ConfigureProcess(const Options& o) {
+    Platform::Log::SetMinimumLevel(o.verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
+    if (!o.dataDir.empty()) Platform::Paths::SetDataDir(o.dataDir);
+    if (!o.assetsDir.empty()) Platform::Paths::SetAssetsDir(o.assetsDir);
+
+    // Settings files in name order, then the command line.
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(Platform::Paths::AssetsDir() / "settings", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files)
+        if (auto text = Platform::ReadFileText(f)) Platform::Settings::Load(*text, f.filename().string());
+    for (auto& [k, v] : o.settings) Platform::Settings::Set(k, v);
+
+    if (o.seed) Engine::Random::InitState(*o.seed);
+    else if (o.headless) Engine::Random::InitState(1);
+    else Engine::Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    if (o.headless) {
+        using namespace std::chrono;
+        auto start = o.clock ? system_clock::time_point(seconds(*o.clock)) : system_clock::now();
+        Platform::Clock::SetVirtual(time_point_cast<system_clock::duration>(start));
+    }
+}
+
+std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
+    if (o.headless) return std::make_unique<Engine::NullBackend>(1.0 / 60.0);
+    Platform::Log::Warning("the window backend is not available in this build; running headless");
+    return std::make_unique<Engine::NullBackend>(1.0 / 60.0);
+}
+
+void StartEngine(Engine::Application&) {
+    Engine::Input::InstallFrameHook();
+    std::string first = Engine::SceneManager::NameOfBuildIndex(0);
+    if (!first.empty()) Engine::SceneManager::LoadScene(first);
+}
+
+int Run(const Options& o) {
+    ConfigureProcess(o);
+    Engine::Application app(MakeBackend(o));
+    StartEngine(app);
+    int code = 0;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            Platform::Log::Error("cannot open the script " + o.script);
+            return 2;
+        }
+        Engine::Driver driver(app);
+        code = driver.RunScript(in, std::cout, std::cerr);
+    } else if (o.driver) {
+        Engine::Driver driver(app);
+        code = driver.RunJsonLines(std::cin, std::cout);
+    } else if (o.headless) {
+        Engine::Driver driver(app);
+        driver.AdvanceFrames(o.frames >= 0 ? o.frames : 60);
+    } else if (o.frames >= 0) {
+        for (int i = 0; i < o.frames && !app.hasQuit(); ++i) app.Step();
+    } else {
+        code = app.Run();
+    }
+    app.Quit();
+    return code;
+}
+
+}  // namespace App

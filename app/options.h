@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    std::string script;          // --script FILE
+    bool driver = false;         // --driver: JSON lines on stdin/stdout
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+    int windowWidth = 540, windowHeight = 960;
+    std::vector<std::pair<std::string, std::string>> settings;   // --set KEY=VALUE, in order
+    std::optional<int64_t> clock;   // --clock UNIX_SECONDS: start of the virtual wall clock
+    int frames = -1;                // --frames N: quit after N frames (headless runs)
+    std::string demo;               // --demo NAME
+    bool verbose = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;   // empty when the command line was valid
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace App

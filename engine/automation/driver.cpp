@@ -1,0 +1,279 @@
+#include "engine/automation/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "platform/core/clock.h"
+
+namespace Engine {
+namespace {
+std::map<std::string, Driver::Handler, std::less<>>& Commands() {
+    static std::map<std::string, Driver::Handler, std::less<>> s_commands;
+    return s_commands;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    std::string_view v = s;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+}
+
+void TreeLines(const GameObject& go, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << go.name();
+    if (go.componentCount() > 0) {
+        out << " [";
+        for (size_t i = 0; i < go.componentCount(); ++i) out << (i ? ", " : "") << go.component(i).TypeName();
+        out << "]";
+    }
+    if (!go.activeSelf()) out << " (inactive)";
+    out << "\n";
+    for (size_t i = 0; i < go.childCount(); ++i) TreeLines(go.child(i), depth + 1, out);
+}
+
+// Reads "a.b.c" out of a JSON object.
+const nlohmann::json* Lookup(const nlohmann::json& state, std::string_view key) {
+    const nlohmann::json* node = &state;
+    while (!key.empty()) {
+        size_t dot = key.find('.');
+        std::string part(key.substr(0, dot));
+        key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+        if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array()) {
+            size_t index = 0;
+            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (ec != std::errc() || index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+bool SameValue(const nlohmann::json& actual, const nlohmann::json& expected) {
+    if (actual.is_number() && expected.is_number())
+        return std::fabs(actual.get<double>() - expected.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+    if (actual.is_string() && !expected.is_string()) return actual.get<std::string>() == expected.dump();
+    return actual == expected;
+}
+
+GameObject* FindObject(const std::string& path) { return SceneManager::FindByPath(path); }
+}  // namespace
+
+Driver::Driver(Application& app, double frameStep) : _app(app), _frameStep(frameStep) {}
+
+void Driver::RegisterCommand(std::string name, Handler handler) { Commands()[std::move(name)] = std::move(handler); }
+
+void Driver::AdvanceFrames(int count) {
+    for (int i = 0; i < count && !_app.hasQuit(); ++i) _app.Frame(_frameStep);
+}
+
+nlohmann::json Driver::Describe(const GameObject& go) {
+    nlohmann::json state;
+    state["name"] = go.name();
+    state["path"] = go.Path();
+    state["active"] = go.activeSelf();
+    state["activeInHierarchy"] = go.activeInHierarchy();
+    state["childCount"] = go.childCount();
+    nlohmann::json components = nlohmann::json::array();
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        const Component& c = go.component(i);
+        components.push_back(c.TypeName());
+        c.WriteState(state);
+    }
+    state["components"] = components;
+    return state;
+}
+
+Driver::Args Driver::Split(std::string_view line) {
+    Args out;
+    std::string cur;
+    bool inQuotes = false, have = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char ch = line[i];
+        if (ch == '\\' && i + 1 < line.size() && line[i + 1] == '"') {
+            cur.push_back('"');
+            ++i;
+            have = true;
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+            have = true;
+        } else if ((ch == ' ' || ch == '\t' || ch == '\r') && !inQuotes) {
+            if (have) out.push_back(std::move(cur));
+            cur.clear();
+            have = false;
+        } else {
+            cur.push_back(ch);
+            have = true;
+        }
+    }
+    if (have) out.push_back(std::move(cur));
+    return out;
+}
+
+DriverResult Driver::Execute(std::string_view line) {
+    size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || line[start] == '#') return DriverResult::Ok();
+    line = line.substr(start);
+    size_t space = line.find_first_of(" \t");
+    std::string command(line.substr(0, space));
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    // `type` and `echo` take the rest of the line as it stands.
+    if (command == "type" || command == "echo") {
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        return Execute(command, Args{std::string(rest)});
+    }
+    return Execute(command, Split(rest));
+}
+
+DriverResult Driver::Execute(const std::string& command, const Args& args) {
+    if (_app.hasQuit() && command != "echo") return DriverResult::Fail("the application has quit");
+    if (command == "wait") {
+        double seconds = 0;
+        if (args.size() != 1 || !ParseDouble(args[0], seconds) || seconds < 0) return DriverResult::Fail("usage: wait SECONDS");
+        AdvanceFrames(static_cast<int>(std::ceil(seconds / _frameStep - 1e-9)));
+        return DriverResult::Ok();
+    }
+    if (command == "frames") {
+        double n = 0;
+        if (args.size() != 1 || !ParseDouble(args[0], n) || n < 0) return DriverResult::Fail("usage: frames COUNT");
+        AdvanceFrames(static_cast<int>(n));
+        return DriverResult::Ok();
+    }
+    if (command == "key") {
+        if (args.size() != 1) return DriverResult::Fail("usage: key NAME");
+        Key key = KeyFromName(args[0]);
+        if (key == Key::Unknown) return DriverResult::Fail("unknown key: " + args[0]);
+        Input::PushKey(key);
+        AdvanceFrames(1);
+        return DriverResult::Ok();
+    }
+    if (command == "type") {
+        Input::PushText(args.empty() ? "" : args[0]);
+        AdvanceFrames(1);
+        return DriverResult::Ok();
+    }
+    if (command == "clock") {
+        double seconds = 0;
+        if (args.size() != 1 || !ParseDouble(args[0], seconds)) return DriverResult::Fail("usage: clock +SECONDS");
+        Platform::Clock::Advance(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
+        return DriverResult::Ok(nlohmann::json{{"utc", Platform::Clock::UnixSeconds()}});
+    }
+    if (command == "app") {
+        if (args.size() != 1) return DriverResult::Fail("usage: app pause|resume|focus|blur|quit");
+        const std::string& what = args[0];
+        if (what == "pause") _app.Pause(true);
+        else if (what == "resume") _app.Pause(false);
+        else if (what == "focus") _app.Focus(true);
+        else if (what == "blur") _app.Focus(false);
+        else if (what == "quit") _app.Quit();
+        else return DriverResult::Fail("unknown app notification: " + what);
+        return DriverResult::Ok();
+    }
+    if (command == "tree") {
+        std::ostringstream out;
+        if (args.empty()) {
+            for (Scene* s : SceneManager::LoadedScenes()) {
+                out << "scene " << s->name() << "\n";
+                for (size_t i = 0; i < s->rootCount(); ++i) TreeLines(s->root(i), 1, out);
+            }
+        } else {
+            GameObject* go = FindObject(args[0]);
+            if (!go) return DriverResult::Fail("no object at " + args[0]);
+            TreeLines(*go, 0, out);
+        }
+        return DriverResult::Ok(out.str());
+    }
+    if (command == "query") {
+        if (args.size() != 1) return DriverResult::Fail("usage: query PATH");
+        GameObject* go = FindObject(args[0]);
+        if (!go) return DriverResult::Fail("no object at " + args[0]);
+        return DriverResult::Ok(Describe(*go));
+    }
+    if (command == "expect") {
+        if (args.size() != 3) return DriverResult::Fail("usage: expect PATH KEY VALUE");
+        nlohmann::json expected = nlohmann::json::parse(args[2], nullptr, false);
+        if (expected.is_discarded()) expected = args[2];
+        GameObject* go = FindObject(args[0]);
+        if (!go) {
+            // `expect PATH exists false` passes for a missing object.
+            if (args[1] == "exists" && expected == false) return DriverResult::Ok();
+            return DriverResult::Fail("no object at " + args[0]);
+        }
+        nlohmann::json state = Describe(*go);
+        state["exists"] = true;
+        const nlohmann::json* actual = Lookup(state, args[1]);
+        if (!actual) return DriverResult::Fail(args[0] + " has no '" + args[1] + "'");
+        if (!SameValue(*actual, expected))
+            return DriverResult::Fail(args[0] + " " + args[1] + " is " + actual->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ", expected " + expected.dump());
+        return DriverResult::Ok();
+    }
+    if (command == "echo") return DriverResult::Ok(args.empty() ? "" : args[0]);
+    auto it = Commands().find(command);
+    if (it != Commands().end()) return it->second(*this, args);
+    return DriverResult::Fail("unknown command: " + command);
+}
+
+int Driver::RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        DriverResult r = Execute(line);
+        if (!r.ok) {
+            err << "driver: line " << lineNo << ": " << line << "\ndriver: " << r.error << "\n";
+            return 1;
+        }
+        if (!r.output.is_null()) {
+            if (r.output.is_string()) out << r.output.get<std::string>() << (r.output.get<std::string>().ends_with('\n') ? "" : "\n");
+            else out << r.output.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        }
+        out.flush();
+    }
+    return 0;
+}
+
+int Driver::RunJsonLines(std::istream& in, std::ostream& out) {
+    std::string line;
+    int failures = 0;
+    while (!_app.hasQuit() && std::getline(in, line)) {
+        DriverResult r;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[first] == '{') {
+            nlohmann::json req = nlohmann::json::parse(line, nullptr, false);
+            if (req.is_discarded() || !req.is_object() || !req.contains("cmd") || !req["cmd"].is_string()) {
+                r = DriverResult::Fail("malformed request: expected {\"cmd\": \"...\", \"args\": [...]}");
+            } else {
+                Args args;
+                if (auto a = req.find("args"); a != req.end() && a->is_array())
+                    for (auto& v : *a) args.push_back(v.is_string() ? v.get<std::string>() : v.dump());
+                r = Execute(req["cmd"].get<std::string>(), args);
+            }
+        } else {
+            r = Execute(line);
+        }
+        nlohmann::json answer = {{"ok", r.ok}};
+        if (r.ok && !r.output.is_null()) answer["output"] = r.output;
+        if (!r.ok) {
+            answer["error"] = r.error;
+            ++failures;
+        }
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        out.flush();
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace Engine

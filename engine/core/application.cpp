@@ -1,0 +1,89 @@
+#include "engine/core/application.h"
+
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "platform/core/clock.h"
+#include "platform/core/main_thread_queue.h"
+
+namespace Engine {
+namespace {
+Application* s_current = nullptr;
+}
+
+Application::Application(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) { s_current = this; }
+
+Application::~Application() {
+    Quit();
+    if (s_current == this) s_current = nullptr;
+}
+
+Application* Application::Current() { return s_current; }
+
+void Application::Frame(double realSeconds) {
+    if (_hasQuit) return;
+    World::setFrameRunning(true);
+    Platform::MainThreadQueue::Main().Drain();
+    eventPoll.Invoke();
+    _backend->PollEvents(*this);
+    eventBeginFrame.Invoke();
+    if (_quitRequested) {
+        World::setFrameRunning(false);
+        Quit();
+        return;
+    }
+    // The virtual wall clock of a headless run moves with the frames.
+    if (Platform::Clock::IsVirtual())
+        Platform::Clock::Advance(std::chrono::microseconds(static_cast<int64_t>(realSeconds * 1e6)));
+
+    const int fixedSteps = Time::BeginFrame(realSeconds);
+    auto& routines = RoutineScheduler::Instance();
+    for (int i = 0; i < fixedSteps; ++i) {
+        World::FixedUpdate();
+        eventAfterFixedUpdate.Invoke();
+        routines.TickFixed();
+        Time::AdvanceFixed();
+    }
+    World::RunPendingStarts();
+    World::Update();
+    routines.TickUpdate();
+    eventAfterUpdate.Invoke();
+    World::LateUpdate();
+    eventAfterLateUpdate.Invoke();
+    eventRender.Invoke();
+    _backend->Render();
+    routines.TickEndOfFrame();
+    eventEndOfFrame.Invoke();
+    World::ProcessDestroys();
+    SceneManager::Tick();
+    World::setFrameRunning(false);
+    if (_quitRequested) Quit();
+}
+
+int Application::Run() {
+    while (!_hasQuit) Step();
+    return 0;
+}
+
+void Application::Pause(bool paused) {
+    if (_hasQuit) return;
+    _paused = paused;
+    World::ApplicationPause(paused);
+}
+
+void Application::Focus(bool hasFocus) {
+    if (_hasQuit) return;
+    World::ApplicationFocus(hasFocus);
+}
+
+void Application::Quit() {
+    if (_hasQuit) return;
+    _hasQuit = true;
+    _quitRequested = true;
+    World::ApplicationQuit();
+    SceneManager::UnloadAll();
+    RoutineScheduler::Instance().StopAll();
+}
+
+}  // namespace Engine

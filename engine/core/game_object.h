@@ -1,0 +1,180 @@
+#pragma once
+// A node of the scene tree: a name, a Transform, components and children, all owned.
+//
+// Ownership: a GameObject owns its components and children (unique_ptr); a Scene owns its root
+// objects; nothing else owns an object. Everyone else holds Ref<GameObject> / Ref<T>.
+// An object made with Create() is detached: building it (AddComponent, CreateChild) runs no
+// lifecycle calls. Attaching it under a live object (or as a scene root) awakens the subtree.
+// Destroy() is deferred to the end of the frame; DestroyImmediate() tears down at once.
+// Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    static std::unique_ptr<GameObject> Create(std::string name);
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return _name; }
+    void setName(std::string name) { _name = std::move(name); }
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    // --- tree ---
+    GameObject* parent() const { return _parent; }
+    Scene* scene() const { return _scene; }
+    // In a loaded scene: lifecycle calls happen.
+    bool IsLive() const;
+    size_t childCount() const { return _children.size(); }
+    GameObject& child(size_t index) const { return *_children[index]; }
+    GameObject& CreateChild(std::string name);
+    // Takes ownership of `child` and appends it (or inserts at `index`); awakens it when live.
+    GameObject& AddChild(std::unique_ptr<GameObject> child, int index = -1);
+    // Moves this object under `newParent` (nullptr: a root of its scene). With `keepWorld` the
+    // world position is kept by adjusting the local one.
+    void SetParent(GameObject* newParent, bool keepWorld = false);
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    // A descendant by a path of names relative to this object ("Panel/BtnOk"); nullptr if none.
+    GameObject* Find(std::string_view path) const;
+    // The path of names from the scene root ("Game/Home/BtnPK").
+    std::string Path() const;
+
+    // --- activity ---
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+    bool isDestroyRequested() const { return _destroyRequested; }
+
+    // --- components ---
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    size_t componentCount() const { return _components.size(); }
+    Component& component(size_t index) const { return *_components[index]; }
+
+    // Deep copy of this object, its components (those that are copyable) and its children, as a
+    // detached tree. Refs inside the copy that pointed into this tree point at the copies.
+    std::unique_ptr<GameObject> Clone() const;
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class SceneManager;
+    friend void Destroy(GameObject&);
+    friend void DestroyImmediate(GameObject&);
+    friend void DestroyImmediate(Component&);
+    Component& AttachComponent(std::unique_ptr<Component> component);
+    std::unique_ptr<GameObject> CloneInto(RefRemapScope& scope) const;
+    void SetSceneRecursive(Scene* scene);
+
+    std::string _name;
+    Transform _transform;
+    GameObject* _parent = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+    bool _destroying = false;
+};
+
+// Deferred destruction at the end of the frame.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+// Immediate destruction: OnDisable and OnDestroy run now and the memory is freed now. Never
+// call it on an object whose callbacks are on the stack.
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+
+// ---- implementation ----
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneComponent(const Component& c) {
+    if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
+    else return nullptr;
+}
+}  // namespace detail
+
+template <class T, class... A>
+T& GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->_cloner = &detail::CloneComponent<T>;
+    return static_cast<T&>(AttachComponent(std::move(c)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : _components)
+        if (!c->_destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : _components)
+        if (!c->_destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : _children)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (auto& c : _components)
+        if (!c->_destroyed)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : _children) ch->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->_parent)
+        if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
+
+}  // namespace Engine
