@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include <cmath>
+
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -34,8 +36,13 @@ void Application::Frame(double realSeconds) {
         return;
     }
     // The virtual wall clock of a headless run moves with the frames.
-    if (Platform::Clock::IsVirtual())
-        Platform::Clock::Advance(std::chrono::microseconds(static_cast<int64_t>(realSeconds * 1e6)));
+    // Whole microseconds are carried over so that 60 frames of 1/60 s make exactly 1 s.
+    if (Platform::Clock::IsVirtual()) {
+        _clockCarry += realSeconds * 1e6;
+        const auto whole = static_cast<int64_t>(std::llround(_clockCarry));
+        _clockCarry -= static_cast<double>(whole);
+        Platform::Clock::Advance(std::chrono::microseconds(whole));
+    }
 
     const int fixedSteps = Time::BeginFrame(realSeconds);
     auto& routines = RoutineScheduler::Instance();

@@ -83,6 +83,7 @@ private:
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _paused = false;
+    double _clockCarry = 0;   // microseconds of the virtual wall clock not yet applied
 };
 
 }  // namespace Engine
