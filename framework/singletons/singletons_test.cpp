@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/singletons/asset_singleton.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -128,5 +136,45 @@ TEST_F(Singletons, PlainSingletonIsMadeOnFirstUse) {
     EXPECT_EQ(Singleton<Plain>::Instance().value, 4);
 }
 
+}  // namespace
+}  // namespace Zintra::Framework
+
+namespace Zintra::Framework {
+struct TuningAsset : AssetSingleton<TuningAsset> {
+    int _coins = 5;
+    float _speed = 1.5f;
+    std::string _title = "none";
+    template <class V> void Fields(V& v) { v("_coins", _coins); v("_speed", _speed); v("_title", _title); }
+};
+struct MissingAsset : AssetSingleton<MissingAsset> {
+    template <class V> void Fields(V&) {}
+};
+struct BrokenAsset : AssetSingleton<BrokenAsset> {
+    int _n = 0;
+    template <class V> void Fields(V& v) { v("_n", _n); }
+};
+
+namespace {
+TEST(AssetSingleton, LoadsOnceKeepsDefaultsForAbsentFieldsAndRejectsMalformedFiles) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("cc-assets-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "config");
+    std::ofstream(dir / "config" / "TuningAsset.json") << R"({"_coins": 40, "_unknown": 1})";
+    std::ofstream(dir / "config" / "BrokenAsset.json") << R"({"_n": "many"})";
+    Platform::Paths::SetAssetsDir(dir);
+    Platform::LogCapture log;
+
+    const TuningAsset* t = TuningAsset::instance();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->_coins, 40);
+    EXPECT_FLOAT_EQ(t->_speed, 1.5f);
+    EXPECT_EQ(t->_title, "none");
+    EXPECT_EQ(TuningAsset::instance(), t);
+    EXPECT_EQ(MissingAsset::instance(), nullptr);
+    EXPECT_EQ(BrokenAsset::instance(), nullptr);
+    EXPECT_TRUE(log.Contains("config/BrokenAsset is malformed"));
+    fs::remove_all(dir);
+    Platform::Paths::SetAssetsDir({});
+}
 }  // namespace
 }  // namespace Zintra::Framework

@@ -51,8 +51,13 @@ std::error_code WriteFileAtomic(const fs::path& path, std::span<const uint8_t> b
     static std::atomic<unsigned> s_counter{0};
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     // Unique per process and call, so two writers never share a temporary file.
-    const fs::path tmp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(s_counter.fetch_add(1)));
+    std::string tmpName = ".";
+    tmpName += path.filename().string();
+    tmpName += ".tmp-";
+    tmpName += std::to_string(::getpid());
+    tmpName += '-';
+    tmpName += std::to_string(s_counter.fetch_add(1));
+    const fs::path tmp = folder / tmpName;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return LastError();
     if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
