@@ -11,6 +11,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/render_backend.h"
+#include "engine/tween/tween_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -47,13 +49,22 @@ void ConfigureProcess(const Options& o) {
 }
 
 std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
-    if (o.headless) return std::make_unique<Engine::NullBackend>(1.0 / 60.0);
-    Platform::Log::Warning("the window backend is not available in this build; running headless");
-    return std::make_unique<Engine::NullBackend>(1.0 / 60.0);
+    const Engine::PixelSize size{o.windowWidth, o.windowHeight};
+    if (!o.headless) {
+        Engine::WindowOptions window;
+        window.size = size;
+        window.forceSoftware = Platform::Settings::GetBool("render.forceSoftware", false);
+        if (auto backend = Engine::WindowBackend::Create(window)) return backend;
+        Platform::Log::Warning("no window could be opened; running headless instead");
+    }
+    Engine::HeadlessOptions headless;
+    headless.size = size;
+    return std::make_unique<Engine::HeadlessBackend>(headless);
 }
 
 void StartEngine(Engine::Application&) {
     Engine::Input::InstallFrameHook();
+    Engine::TweenManager::InstallFrameHooks();
     std::string first = Engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) Engine::SceneManager::LoadScene(first);
 }

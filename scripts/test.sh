@@ -32,6 +32,8 @@ for f in "${fuzzers[@]}"; do
   seeds="tests/fuzz-seeds/$name"
   args=("$corpus")
   [[ -d "$seeds" ]] && args+=("$seeds")
+  dict=$(find platform engine framework sdk game -name "$name.dict" -print -quit)
+  [[ -n "$dict" ]] && args=("-dict=$dict" "${args[@]}")
   echo "-- $name"
   "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" 2>&1 | tail -n 3
 done

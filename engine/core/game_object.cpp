@@ -27,6 +27,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
     child->SetSceneRecursive(_scene);
     if (index < 0 || index >= static_cast<int>(_children.size())) _children.push_back(std::move(child));
     else _children.insert(_children.begin() + index, std::move(child));
+    ++_childrenVersion;
     World::Refresh(ref);
     return ref;
 }
@@ -47,6 +48,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
+        ++_parent->_childrenVersion;
     } else if (_scene) {
         self = _scene->TakeRoot(*this);
     } else {
@@ -85,6 +87,7 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    if (_parent) ++_parent->_childrenVersion;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -175,6 +178,7 @@ void DestroyImmediate(GameObject& object) {
         if (it != siblings.end()) {
             auto doomed = std::move(*it);
             siblings.erase(it);
+            ++parent->_childrenVersion;
         }
     } else if (Scene* scene = object.scene()) {
         auto doomed = scene->TakeRoot(object);

@@ -39,6 +39,8 @@ public:
     // In a loaded scene: lifecycle calls happen.
     bool IsLive() const;
     size_t childCount() const { return _children.size(); }
+    // Moves on whenever a child is added, removed or reordered (layouts use it as a dirty flag).
+    uint32_t childrenVersion() const { return _childrenVersion; }
     GameObject& child(size_t index) const { return *_children[index]; }
     GameObject& CreateChild(std::string name);
     // Takes ownership of `child` and appends it (or inserts at `index`); awakens it when live.
@@ -98,6 +100,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _childrenVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;

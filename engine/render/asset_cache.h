@@ -1,0 +1,44 @@
+#pragma once
+// Loads textures, atlases and sprites of one renderer by path, each file once per run.
+//
+// Relative paths are looked up in the search folders in order (default: the assets folder,
+// Platform::Paths::AssetsDir()); absolute paths are used as given. Entries stay loaded until
+// Clear(). Failures are logged and give placeholders (see Texture::Load, Atlas::Load); a failed
+// path is not retried until Clear(). Main thread only.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/fwd.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+class AssetCache {
+public:
+    explicit AssetCache(Renderer& renderer);
+
+    TexturePtr LoadTexture(const std::filesystem::path& path);
+    AtlasPtr LoadAtlas(const std::filesystem::path& jsonPath);
+    // A sprite of an atlas ("ui/hub.json", "btn_pink"); placeholder when either is missing.
+    Sprite LoadSprite(const std::filesystem::path& atlasPath, std::string_view name);
+
+    // Search folders for relative paths, first match wins.
+    void setSearchPaths(std::vector<std::filesystem::path> folders) { _folders = std::move(folders); }
+    void AddSearchPath(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }
+    const std::vector<std::filesystem::path>& searchPaths() const { return _folders; }
+    std::filesystem::path Resolve(const std::filesystem::path& path) const;
+
+    void Clear();
+    size_t textureCount() const { return _textures.size(); }
+
+private:
+    Renderer& _renderer;
+    std::vector<std::filesystem::path> _folders;
+    std::map<std::string, TexturePtr> _textures;
+    std::map<std::string, AtlasPtr> _atlases;
+};
+
+}  // namespace Engine

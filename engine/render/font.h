@@ -1,0 +1,59 @@
+#pragma once
+// A font face file opened with SDL2_ttf; a shared immutable asset (std::shared_ptr<const Font>).
+//
+// The default faces are Noto Sans CJK (package fonts-noto-cjk), which covers English,
+// Vietnamese (precomposed letters), Korean and Japanese in one file. Settings override them:
+//   render.font       path of the regular face   (default /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+//   render.fontBold   path of the bold face      (default .../NotoSansCJK-Bold.ttc; the regular one when absent)
+//   render.fontIndex  face index inside a .ttc   (default 0, the Japanese-style CJK face)
+// Sizes are pixel sizes (SDL_ttf at 72 dpi). One SDL_ttf face is kept per Font and re-sized on
+// demand, so a CJK face is loaded once however many sizes are used. Main thread only.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/fwd.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+class Font {
+    struct Private {};
+
+public:
+    // Opens a face; nullptr with a log line when the file is missing or not a font.
+    static FontPtr Open(const std::filesystem::path& path, int faceIndex = 0);
+    // The default regular or bold face (from the settings above, loaded once). Null only when
+    // no font file can be found (logged once).
+    static FontPtr Default(bool bold = false);
+    // Forgets the defaults so the settings are read again (tests).
+    static void ResetDefaults();
+
+    Font(Private, std::filesystem::path path, int faceIndex);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+    int faceIndex() const { return _index; }
+
+    // Line metrics at a pixel size: ascent + descent, and the distance between baselines.
+    int Height(int pixelSize) const;
+    int LineSkip(int pixelSize) const;
+    // Width in pixels of one line of UTF-8 text (no tags, no breaks).
+    int MeasureWidth(const std::string& utf8, int pixelSize) const;
+
+    // Engine internal: the SDL_ttf face set to `pixelSize` with an outline of `outline`
+    // pixels; nullptr when it cannot be opened. Owned by this Font; the size and outline hold
+    // until the next Face() call.
+    TTF_Font* Face(int pixelSize, int outline = 0) const;
+
+private:
+    std::filesystem::path _path;
+    int _index;
+    mutable TTF_Font* _face = nullptr;
+    mutable int _size = 0, _outline = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,277 @@
+#include "engine/render/render_backend.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "platform/core/log.h"
+
+namespace Engine {
+
+// --- shared ---
+
+bool RenderBackend::WriteScreenshot(const std::filesystem::path& path) {
+    const auto image = ReadPixels();
+    if (!image) {
+        Platform::Log::Error("screenshot: cannot read the frame for '" + path.string() + "'");
+        return false;
+    }
+    return WritePng(*image, path);
+}
+
+RenderBackend* RenderBackend::Current() {
+    Application* app = Application::Current();
+    return app ? dynamic_cast<RenderBackend*>(&app->backend()) : nullptr;
+}
+
+std::optional<PixelSize> ParseWindowSize(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto parse = [](std::string_view s, int& out) {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1 && out <= 16384;
+    };
+    PixelSize size;
+    if (!parse(text.substr(0, x), size.w) || !parse(text.substr(x + 1), size.h)) return std::nullopt;
+    return size;
+}
+
+// --- window ---
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Platform::Log::Error(std::string("window: cannot start SDL video (no display?): ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> b(new WindowBackend());
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    b->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.size.w, options.size.h, flags);
+    if (!b->_window) {
+        Platform::Log::Error(std::string("window: cannot open the window: ") + SDL_GetError());
+        return nullptr;   // the destructor closes the video subsystem
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!options.forceSoftware) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) rf |= SDL_RENDERER_PRESENTVSYNC;
+        b->_sdl = SDL_CreateRenderer(b->_window, -1, rf);
+        if (!b->_sdl)
+            Platform::Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                                   "); drawing in software");
+    }
+    if (!b->_sdl) b->_sdl = SDL_CreateRenderer(b->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->_sdl) {
+        Platform::Log::Error(std::string("window: cannot make a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->_sdl, &info);
+    b->_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // The software renderer may report vsync without waiting for the display: pace it ourselves.
+    b->_vsync = b->_accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(b->_window), &mode) == 0 && mode.refresh_rate > 0)
+        b->_refreshRate = mode.refresh_rate;
+    if (!b->MakeTarget()) return nullptr;
+    b->_renderer = std::make_unique<Renderer>(b->_sdl);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(b->_window, &w, &h);
+    Input::setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+    Platform::Log::Info(std::string("window: ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " +
+                        info.name + (b->_vsync ? ", vsync" : ""));
+    return b;
+}
+
+WindowBackend::~WindowBackend() {
+    _renderer.reset();   // textures give their GPU side back while the SDL renderer lives
+    if (_target) SDL_DestroyTexture(_target);
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool WindowBackend::MakeTarget() {
+    // The frame is drawn into a texture and copied to the window at Render(), so it can still
+    // be read back after presenting (the window's own back buffer is undefined then).
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    if (w <= 0 || h <= 0) return _target != nullptr;
+    if (_target) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(_target, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) return true;
+        SDL_SetRenderTarget(_sdl, nullptr);
+        SDL_DestroyTexture(_target);
+    }
+    _target = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!_target) {
+        Platform::Log::Error(std::string("window: cannot make the frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(_sdl, _target);
+    if (_renderer) _renderer->EndFrame();   // the new target needs clearing by the next draw
+    return true;
+}
+
+namespace {
+
+std::optional<Key> KeyOf(const SDL_Keysym& sym) {
+    switch (sym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void WindowBackend::PollEvents(Application& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: app.RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!app.isPaused()) app.Pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (app.isPaused()) app.Pause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: app.Focus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: app.Focus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!app.isPaused()) app.Pause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if (app.isPaused()) app.Pause(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                MakeTarget();
+                Input::setWindowSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                break;
+            default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events below; their synthesised mouse twins are dropped.
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                                   {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PushPointer(PointerEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && _fingerId < 0) _fingerId = id;
+            if (id != _fingerId) break;   // only the first finger acts as the pointer
+            int w = 0, h = 0;
+            SDL_GetWindowSize(_window, &w, &h);
+            const Vec2 p{e.tfinger.x * w, e.tfinger.y * h};
+            if (e.type == SDL_FINGERDOWN) Input::PushPointer(PointerEvent::Type::Down, p);
+            else if (e.type == SDL_FINGERMOTION) Input::PushPointer(PointerEvent::Type::Move, p);
+            else {
+                Input::PushPointer(PointerEvent::Type::Up, p);
+                _fingerId = -1;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (const auto key = KeyOf(e.key.keysym)) {
+                // Held keys repeat for editing, not for actions.
+                if (e.key.repeat && (*key == Key::Escape || *key == Key::Enter)) break;
+                Input::PushKey(*key);
+            }
+            break;
+        case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+        default: break;
+        }
+    }
+}
+
+void WindowBackend::Render() {
+    _renderer->BeginFrame();   // a frame nobody drew into is still cleared
+    SDL_SetRenderTarget(_sdl, nullptr);
+    SDL_RenderCopy(_sdl, _target, nullptr, nullptr);
+    SDL_RenderPresent(_sdl);
+    SDL_SetRenderTarget(_sdl, _target);
+    _renderer->EndFrame();
+}
+
+double WindowBackend::NextFrameSeconds() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (_lastCounter == 0) {
+        _lastCounter = now;
+        return 1.0 / _refreshRate;
+    }
+    int fps = Time::targetFrameRate();
+    if (fps <= 0 && !_vsync) fps = _refreshRate;
+    // With vsync the present already paces frames; a lower target still caps them.
+    if (fps > 0 && (!_vsync || fps < _refreshRate)) {
+        const double frame = 1.0 / fps;
+        double elapsed = (now - _lastCounter) / freq;
+        while (elapsed < frame) {
+            const double ms = (frame - elapsed) * 1000.0;
+            if (ms >= 1.0) SDL_Delay(static_cast<Uint32>(ms));
+            now = SDL_GetPerformanceCounter();
+            elapsed = (now - _lastCounter) / freq;
+            if (ms < 1.0) break;
+        }
+    }
+    const double seconds = (now - _lastCounter) / freq;
+    _lastCounter = now;
+    return seconds;
+}
+
+// --- headless ---
+
+HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options.frameStep > 0 ? options.frameStep : 1.0 / 60.0) {
+    // No video subsystem: a software renderer on a plain surface needs no display.
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.size.w, options.size.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!_surface) throw std::runtime_error(std::string("headless: cannot make the frame surface: ") + SDL_GetError());
+    _sdl = SDL_CreateSoftwareRenderer(_surface);
+    if (!_sdl) {
+        SDL_FreeSurface(_surface);
+        throw std::runtime_error(std::string("headless: cannot make the software renderer: ") + SDL_GetError());
+    }
+    _renderer = std::make_unique<Renderer>(_sdl);
+    Input::setWindowSize({static_cast<float>(options.size.w), static_cast<float>(options.size.h)});
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    _renderer.reset();
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void HeadlessBackend::Render() {
+    _renderer->BeginFrame();
+    _renderer->EndFrame();   // flushes the queued drawing into the surface
+}
+
+}  // namespace Engine

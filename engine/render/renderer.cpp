@@ -1,0 +1,338 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/asset_cache.h"
+#include "engine/render/texture.h"
+#include "platform/core/log.h"
+
+namespace Engine {
+namespace {
+
+std::vector<Renderer*> s_live;   // creation order; Current() is the newest
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl), _assets(std::make_unique<AssetCache>(*this)) {
+    if (_sdl) {
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(_sdl, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    s_live.push_back(this);
+}
+
+Renderer::~Renderer() {
+    std::erase(s_live, this);
+    // Textures may outlive us in other owners' hands: take their GPU side now, while the SDL
+    // renderer still exists, so they become harmless empty shells.
+    for (const Texture* t : std::vector<const Texture*>(_textures)) t->ReleaseGpu();
+    _textures.clear();
+}
+
+Renderer* Renderer::Current() { return s_live.empty() ? nullptr : s_live.back(); }
+
+PixelSize Renderer::outputSize() const {
+    PixelSize s;
+    if (_sdl) SDL_GetRendererOutputSize(_sdl, &s.w, &s.h);
+    return s;
+}
+
+void Renderer::RegisterTexture(const Texture* t) { _textures.push_back(t); }
+
+void Renderer::UnregisterTexture(const Texture* t) {
+    auto it = std::find(_textures.rbegin(), _textures.rend(), t);
+    if (it != _textures.rend()) _textures.erase(std::next(it).base());
+}
+
+const TexturePtr& Renderer::placeholder() {
+    if (!_placeholder) {
+        std::vector<uint8_t> px(2 * 2 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 1] = 0, px[i + 2] = 255, px[i + 3] = 255;
+        _placeholder = std::make_shared<const Texture>(Texture::Private{}, *this, 2, 2, std::move(px), "<placeholder>", true);
+    }
+    return _placeholder;
+}
+
+const TexturePtr& Renderer::white() {
+    if (!_white) {
+        const std::vector<uint8_t> px(4, 255);
+        _white = Texture::FromRGBA(*this, 1, 1, px, "<white>");
+    }
+    return _white;
+}
+
+void Renderer::BeginFrame() {
+    if (_frameStarted) return;
+    _frameStarted = true;
+    _drawCalls = _triangles = 0;
+    if (!_sdl) return;
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), _clearColor.A8());
+    SDL_RenderClear(_sdl);
+    ApplyClip();
+}
+
+void Renderer::EndFrame() {
+    if (!_clips.empty()) {
+        Platform::Log::Warning("renderer: " + std::to_string(_clips.size()) +
+                               " clip rectangle(s) still pushed at the end of the frame");
+        _clips.clear();
+        ApplyClip();
+    }
+    if (_sdl) SDL_RenderFlush(_sdl);
+    _frameStarted = false;
+}
+
+void Renderer::Clear(Color c) {
+    BeginFrame();
+    if (!_sdl) return;
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderClear(_sdl);
+    ApplyClip();
+}
+
+void Renderer::DrawMesh(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        const Affine2D& transform, Color tint, bool grey) {
+    if (!_sdl || indices.empty() || vertices.empty() || tint.a <= 0) return;
+    BeginFrame();
+    if (!_clips.empty() && _clips.back().empty()) return;   // masked out entirely
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        if (texture->renderer() != this) {
+            if (texture->renderer()) {
+                static bool s_reported = false;
+                if (!s_reported)
+                    Platform::Log::Error("renderer: texture '" + texture->name() +
+                                         "' belongs to another renderer; not drawn");
+                s_reported = true;
+            }
+            return;
+        }
+        tex = texture->sdl(grey);
+        if (!tex) return;   // its renderer is gone, or it could not be made
+    }
+    const int n = static_cast<int>(vertices.size());
+    if (texture && _software && TryDrawAsRects(*texture, tex, vertices, indices, transform, tint, grey)) return;
+    for (int i : indices) {
+        if (i < 0 || i >= n) {
+            Platform::Log::Error("renderer: mesh index " + std::to_string(i) + " outside " + std::to_string(n) +
+                                 " vertices; draw skipped");
+            return;
+        }
+    }
+    _xy.resize(vertices.size() * 2);
+    _uv.resize(vertices.size() * 2);
+    _rgba.resize(vertices.size() * 4);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = transform.Apply(v.position);
+        _xy[2 * i] = p.x;
+        _xy[2 * i + 1] = p.y;
+        _uv[2 * i] = v.uv.x;
+        _uv[2 * i + 1] = v.uv.y;
+        Color c = v.color * tint;
+        if (grey) {
+            const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            c = {l, l, l, c.a};
+        }
+        _rgba[4 * i] = c.R8();
+        _rgba[4 * i + 1] = c.G8();
+        _rgba[4 * i + 2] = c.B8();
+        _rgba[4 * i + 3] = c.A8();
+    }
+    static_assert(sizeof(SDL_Color) == 4);
+    if (SDL_RenderGeometryRaw(_sdl, tex, _xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(_rgba.data()),
+                              4, tex ? _uv.data() : nullptr, 2 * sizeof(float), n, indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int)) != 0) {
+        Platform::Log::Error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+        return;
+    }
+    ++_drawCalls;
+    _triangles += static_cast<int>(indices.size() / 3);
+}
+
+// Draws the mesh as rectangle copies when it is made only of AppendQuad quads that stay
+// axis-aligned in pixels with one colour each; answers false (nothing drawn) otherwise.
+bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::span<const Vertex> vertices,
+                              std::span<const int> indices, const Affine2D& transform, Color tint, bool grey) {
+    if (indices.size() % 6 != 0) return false;
+    constexpr float EPS = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < EPS; };
+    struct Copy {
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_RendererFlip flip;
+        Color color;
+    };
+    std::vector<Copy> copies;
+    copies.reserve(indices.size() / 6);
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    for (size_t g = 0; g < indices.size(); g += 6) {
+        const int b = indices[g];
+        if (b < 0 || static_cast<size_t>(b) + 3 >= vertices.size() || indices[g + 1] != b + 1 ||
+            indices[g + 2] != b + 2 || indices[g + 3] != b || indices[g + 4] != b + 2 || indices[g + 5] != b + 3)
+            return false;
+        const Vertex* v = &vertices[b];
+        const Vec2 p0 = transform.Apply(v[0].position), p1 = transform.Apply(v[1].position);
+        const Vec2 p2 = transform.Apply(v[2].position), p3 = transform.Apply(v[3].position);
+        // Edge 0-1 horizontal on screen and along u in the texture; 1-2 vertical and along v.
+        if (!same(p0.y, p1.y) || !same(p1.x, p2.x) || !same(p2.y, p3.y) || !same(p3.x, p0.x)) return false;
+        if (!same(v[0].uv.y, v[1].uv.y) || !same(v[1].uv.x, v[2].uv.x) || !same(v[2].uv.y, v[3].uv.y) ||
+            !same(v[3].uv.x, v[0].uv.x))
+            return false;
+        if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+        const float dx = p1.x - p0.x, dy = p3.y - p0.y;
+        const float du = v[1].uv.x - v[0].uv.x, dv = v[3].uv.y - v[0].uv.y;
+        if (same(dx, 0) || same(dy, 0)) continue;   // nothing to cover
+        if (same(du, 0) || same(dv, 0)) return false;
+        int flip = SDL_FLIP_NONE;
+        if ((dx > 0) != (du > 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((dy > 0) != (dv > 0)) flip |= SDL_FLIP_VERTICAL;
+        const float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
+        const float v0 = std::min(v[0].uv.y, v[3].uv.y) * th, v1 = std::max(v[0].uv.y, v[3].uv.y) * th;
+        const int sx = static_cast<int>(std::lround(u0)), sy = static_cast<int>(std::lround(v0));
+        SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1)) - sx),
+                     std::max(1, static_cast<int>(std::lround(v1)) - sy)};
+        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(dx), std::fabs(dy)};
+        Color c = v[0].color * tint;
+        if (grey) {
+            const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            c = {l, l, l, c.a};
+        }
+        copies.push_back({src, dst, static_cast<SDL_RendererFlip>(flip), c});
+    }
+    for (const Copy& c : copies) {
+        SDL_SetTextureColorMod(tex, c.color.R8(), c.color.G8(), c.color.B8());
+        SDL_SetTextureAlphaMod(tex, c.color.A8());
+        SDL_RenderCopyExF(_sdl, tex, &c.src, &c.dst, 0, nullptr, c.flip);
+        ++_drawCalls;
+        _triangles += 2;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& local, const Affine2D& transform, Color tint, bool grey) {
+    if (!sprite) return;
+    _scratch.Clear();
+    AppendSimple(_scratch, sprite, local);
+    DrawMesh(sprite.texture.get(), _scratch, transform, tint, grey);
+}
+
+void Renderer::DrawSliced(const Sprite& sprite, const Rect& local, const Affine2D& transform, Color tint,
+                          float borderScale, bool fillCenter, bool grey) {
+    if (!sprite) return;
+    _scratch.Clear();
+    AppendSliced(_scratch, sprite, local, Color::White(), borderScale, fillCenter);
+    DrawMesh(sprite.texture.get(), _scratch, transform, tint, grey);
+}
+
+void Renderer::DrawFilled(const Sprite& sprite, const Rect& local, const Affine2D& transform,
+                          const FillSettings& fill, Color tint, bool grey) {
+    if (!sprite) return;
+    _scratch.Clear();
+    AppendFilled(_scratch, sprite, local, fill);
+    DrawMesh(sprite.texture.get(), _scratch, transform, tint, grey);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const PixelRect& region, const Rect& local,
+                           const Affine2D& transform, Color tint, bool grey) {
+    const float tw = static_cast<float>(std::max(1, texture.width()));
+    const float th = static_cast<float>(std::max(1, texture.height()));
+    const UvRect uv{region.x / tw, region.y / th, (region.x + region.w) / tw, (region.y + region.h) / th};
+    _scratch.Clear();
+    AppendQuad(_scratch, local, uv);
+    DrawMesh(&texture, _scratch, transform, tint, grey);
+}
+
+void Renderer::FillRect(const Rect& local, const Affine2D& transform, Color color) {
+    _scratch.Clear();
+    AppendQuad(_scratch, local, {});
+    DrawMesh(nullptr, _scratch, transform, color);
+}
+
+void Renderer::FillPixelRect(const PixelRect& rect, Color color) {
+    if (!_sdl || rect.empty() || color.a <= 0) return;
+    BeginFrame();
+    if (!_clips.empty() && _clips.back().empty()) return;
+    SDL_SetRenderDrawColor(_sdl, color.R8(), color.G8(), color.B8(), color.A8());
+    const SDL_Rect r = ToSdl(rect);
+    SDL_RenderFillRect(_sdl, &r);
+    ++_drawCalls;
+    _triangles += 2;
+}
+
+void Renderer::PushClip(const PixelRect& rect) {
+    PixelRect r = rect;
+    if (r.w < 0) r.w = 0;
+    if (r.h < 0) r.h = 0;
+    if (!_clips.empty()) r = _clips.back().Intersect(r);
+    _clips.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::PushClip(const Rect& local, const Affine2D& transform) {
+    const Vec2 corners[4] = {transform.Apply(local.min()), transform.Apply(local.max()),
+                             transform.Apply({local.x, local.y + local.height}),
+                             transform.Apply({local.x + local.width, local.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    const int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    PushClip(PixelRect{ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0});
+}
+
+void Renderer::PopClip() {
+    if (_clips.empty()) {
+        Platform::Log::Warning("renderer: PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+std::optional<PixelRect> Renderer::currentClip() const {
+    if (_clips.empty()) return std::nullopt;
+    return _clips.back();
+}
+
+void Renderer::ApplyClip() {
+    if (!_sdl) return;
+    if (_clips.empty() || _clips.back().empty()) {
+        // An empty clip is enforced by skipping draws; SDL would read it as "no clip".
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        return;
+    }
+    const SDL_Rect r = ToSdl(_clips.back());
+    SDL_RenderSetClipRect(_sdl, &r);
+}
+
+std::optional<Image> Renderer::ReadPixels(std::optional<PixelRect> rect) const {
+    if (!_sdl) return std::nullopt;
+    const PixelSize out = outputSize();
+    const PixelRect full{0, 0, out.w, out.h};
+    const PixelRect r = rect ? rect->Intersect(full) : full;
+    if (r.empty()) {
+        Platform::Log::Error("renderer: read-back rectangle is empty or outside the frame");
+        return std::nullopt;
+    }
+    Image image{r.w, r.h, std::vector<uint8_t>(static_cast<size_t>(r.w) * r.h * 3)};
+    const SDL_Rect sr = ToSdl(r);
+    if (SDL_RenderReadPixels(_sdl, &sr, SDL_PIXELFORMAT_RGB24, image.rgb.data(), r.w * 3) != 0) {
+        Platform::Log::Error(std::string("renderer: read-back failed: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace Engine

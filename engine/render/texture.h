@@ -1,0 +1,97 @@
+#pragma once
+// A GPU texture: a shared, immutable asset made by one Renderer and drawn only by it.
+//
+// Textures are std::shared_ptr<const Texture>. A texture keeps a CPU copy of its RGBA pixels
+// (for alpha hit tests and for the grey-scale variant, which is made on first use). When its
+// renderer is destroyed first, the texture stays valid as an object but draws nothing.
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/fwd.h"
+#include "engine/render/image.h"
+
+namespace Engine {
+
+class Texture {
+    struct Private {};
+
+public:
+    // A texture from tightly packed RGBA8 rows, top row first (w * h * 4 bytes); the bytes are
+    // copied. Bad sizes give the placeholder, with a log line; when SDL cannot make the GPU
+    // side, that is logged and the texture draws nothing.
+    static TexturePtr FromRGBA(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba,
+                               std::string name = {});
+    // Loads a PNG (or another format SDL_image reads). A missing or unreadable file logs one
+    // line naming the path and answers the renderer's magenta placeholder; never null.
+    static TexturePtr Load(Renderer& renderer, const std::filesystem::path& path);
+
+    Texture(Private, Renderer& renderer, int w, int h, std::vector<uint8_t> rgba, std::string name, bool placeholder);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return _w; }
+    int height() const { return _h; }
+    PixelSize size() const { return {_w, _h}; }
+    const std::string& name() const { return _name; }     // file path or given name
+    bool isPlaceholder() const { return _placeholder; }   // stands in for a missing file
+    // RGBA of one texel (0 outside); alpha hit tests use this.
+    Color PixelAt(int x, int y) const;
+
+    // Engine internal: the SDL texture to draw with (its grey-scale variant when `grey`);
+    // nullptr once the renderer is gone.
+    SDL_Texture* sdl(bool grey = false) const;
+    Renderer* renderer() const { return _renderer; }
+
+private:
+    friend class Renderer;
+    void ReleaseGpu() const;   // renderer shutting down
+
+    mutable Renderer* _renderer;
+    mutable SDL_Texture* _texture = nullptr;
+    mutable SDL_Texture* _grey = nullptr;
+    int _w, _h;
+    std::vector<uint8_t> _rgba;
+    std::string _name;
+    bool _placeholder;
+};
+
+// 9-slice borders in texture pixels, in the order left, bottom, right, top.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    constexpr bool operator==(const SpriteBorder&) const = default;
+};
+
+// A region of a texture as an image to draw. Value type; copying shares the texture.
+//   rect     region in texture pixels (origin top-left of the image, y down)
+//   pivot    normalised point in the region, (0,0) = bottom-left, (0.5,0.5) = centre
+//   border   9-slice borders in texture pixels
+//   pixelsPerUnit  texture pixels per world unit, for sprites placed in the world
+struct Sprite {
+    TexturePtr texture;   // null: nothing to draw
+    PixelRect rect;
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    explicit operator bool() const { return texture != nullptr; }
+    // Natural size in texture pixels (the UI's "native size").
+    Vec2 size() const { return {static_cast<float>(rect.w), static_cast<float>(rect.h)}; }
+    bool isPlaceholder() const { return texture && texture->isPlaceholder(); }
+    // The whole texture as one sprite.
+    static Sprite FromTexture(TexturePtr texture);
+    bool operator==(const Sprite& o) const {
+        return texture == o.texture && rect == o.rect && pivot == o.pivot && border == o.border &&
+               pixelsPerUnit == o.pixelsPerUnit;
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#include "framework/persistence/data_base.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+
+namespace Zintra::Framework {
+namespace {
+
+class PlainProtectedPrefs final : public IProtectedPrefs {
+public:
+    std::string GetString(std::string_view key) override { return Platform::PrefStore::Main().GetString(key); }
+    bool SetString(std::string_view key, std::string_view value) override {
+        return Platform::PrefStore::Main().SetString(key, value);
+    }
+    bool HasKey(std::string_view key) override { return Platform::PrefStore::Main().HasKey(key); }
+    bool DeleteAll() override { return Platform::PrefStore::Main().DeleteAll(); }
+};
+
+std::unique_ptr<IProtectedPrefs>& Installed() {
+    static std::unique_ptr<IProtectedPrefs> s_prefs = std::make_unique<PlainProtectedPrefs>();
+    return s_prefs;
+}
+
+}  // namespace
+
+IProtectedPrefs& ProtectedPrefs() { return *Installed(); }
+
+void SetProtectedPrefs(std::unique_ptr<IProtectedPrefs> prefs) {
+    Installed() = prefs ? std::move(prefs) : std::make_unique<PlainProtectedPrefs>();
+}
+
+namespace DataBaseDetail {
+
+void LogMissingAttribute(const std::string& typeName) { Platform::Log::Warning("Cannot find atrtribute: " + typeName); }
+
+void SetAside(const std::string& key, const std::string& text, const std::string& typeName, const std::string& reason) {
+    const std::string asideKey = key + ".corrupt-" + std::to_string(Platform::Clock::UnixSeconds());
+    if (ProtectedPrefs().SetString(asideKey, text))
+        Platform::Log::Warning("Data " + typeName + " under \"" + key + "\" is unreadable (" + reason + "); kept under \"" +
+                               asideKey + "\", starting with defaults");
+    else
+        Platform::Log::Warning("Data " + typeName + " under \"" + key + "\" is unreadable (" + reason +
+                               ") and could not be kept aside; starting with defaults");
+}
+
+}  // namespace DataBaseDetail
+}  // namespace Zintra::Framework

@@ -1,0 +1,107 @@
+#pragma once
+// Files of the save blocks: one file per block in <data dir>/Zintra.Framework, named by the
+// block's full type name without extension ("Game.DataResources"). The content is the CBOR of
+// the block's JSON object (Engine::ToJson over its Fields).
+//
+// - Save writes atomically (temporary file, fsync, rename, fsync of the folder): a crash leaves
+//   the old file or the new one, never a torn or empty one. Write failures (full disk, no
+//   permission) throw std::system_error to the caller and leave the old file in place.
+// - Load answers nullptr for a missing file, and also for one that cannot be read or decoded.
+//   Such a damaged file is first moved aside ("<name>.corrupt-<unix seconds>") with one warning
+//   line naming the block, so the next save does not overwrite the player's data.
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/serialize.h"
+
+namespace Zintra::Framework {
+
+// Top-level field names held by a block file.
+using FieldNames = std::set<std::string, std::less<>>;
+
+class ZDataHelper {
+public:
+    static constexpr const char* s_rootFolder = "Zintra.Framework";
+
+    // Paths::DataDir() / s_rootFolder.
+    static std::filesystem::path SaveFolder();
+    // SaveFolder() / name.
+    static std::filesystem::path PathOf(std::string_view name);
+
+    // Encodes `data` (Engine::WriteCbor: the CBOR of Engine::ToJson(data), without building the
+    // document) and writes it as the file of `name`.
+    template <class T>
+    static void Save(const T& data, std::string_view name) {
+        SaveBytes(Engine::ToCbor(data), name);
+    }
+
+    // The block stored under `name`, read over a default-constructed T (fields the file does
+    // not hold keep their defaults, unknown keys are ignored), or nullptr (see above).
+    // `savedFields`, when given, receives the top-level keys the file held.
+    template <class T>
+    static std::unique_ptr<T> Load(std::string_view name, FieldNames* savedFields = nullptr) {
+        std::optional<std::vector<uint8_t>> bytes = ReadBlockFile(name);
+        if (!bytes) return nullptr;
+        std::string error;
+        auto data = Decode<T>(*bytes, &error, savedFields);
+        if (!data) SetAsideDamagedFile(name, error);
+        return data;
+    }
+
+    // Decodes block bytes as Load does, without touching files; nullptr with `error` set when
+    // they are not a readable T.
+    template <class T>
+    static std::unique_ptr<T> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr,
+                                     FieldNames* savedFields = nullptr) {
+        std::optional<nlohmann::json> doc = ParseDocument(bytes, error);
+        if (!doc) return nullptr;
+        auto data = std::make_unique<T>();
+        try {
+            Engine::FromJson(*doc, *data);
+        } catch (const Engine::CodecError& e) {
+            if (error) *error = e.what();
+            return nullptr;
+        }
+        if (savedFields) {
+            savedFields->clear();
+            for (const auto& item : doc->items()) savedFields->insert(item.key());
+        }
+        return data;
+    }
+
+    // Deletes the block file if it exists.
+    static void Delete(std::string_view name);
+    // Deletes every key of the preference store (and of the protected store), then every file
+    // directly in the save folder; sub-folders are left alone. Blocks loaded in memory are
+    // detached first (see ZDataBlocks::DetachAll), so a save on the following quit does not
+    // write the old data back.
+    static void DeleteAll();
+
+    // The encoding Save uses.
+    static std::vector<uint8_t> Encode(const nlohmann::json& document) { return nlohmann::json::to_cbor(document); }
+    static void SaveDocument(const nlohmann::json& document, std::string_view name) { SaveBytes(Encode(document), name); }
+    // Creates the save folder if needed and replaces the file atomically; throws on failure.
+    static void SaveBytes(std::span<const uint8_t> bytes, std::string_view name);
+
+    // Parses CBOR into a JSON object. Nesting is limited (MAX_DEPTH) so hostile input cannot
+    // exhaust the stack. Nothing, with `error` set, when the bytes are not one CBOR object.
+    static std::optional<nlohmann::json> ParseDocument(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static constexpr int MAX_DEPTH = 128;
+
+private:
+    // The bytes of an existing file; nothing when absent, or when unreadable (then set aside).
+    static std::optional<std::vector<uint8_t>> ReadBlockFile(std::string_view name);
+    static void SetAsideDamagedFile(std::string_view name, const std::string& reason);
+};
+
+}  // namespace Zintra::Framework
