@@ -42,6 +42,9 @@ echo "== benchmark smoke run"
 for b in build/ci/bench/bench_*; do
   [[ -x "$b" ]] || continue
   echo "-- $(basename "$b")"
-  "$b" --benchmark_min_time=0.01 >/dev/null
+  if ! "$b" --benchmark_min_time=0.01 >"build/ci/$(basename "$b").log" 2>&1; then
+    cat "build/ci/$(basename "$b").log"
+    exit 1
+  fi
 done
 echo "== all tests passed"

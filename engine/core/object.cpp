@@ -11,13 +11,15 @@ struct Slot {
 };
 
 // Slot 0 is never used, so a default ObjectId never resolves.
+// Never destroyed: objects owned by other statics (the persistent scene) may outlive the end
+// of main and still unregister themselves.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> s_slots(1);
-    return s_slots;
+    static auto* s_slots = new std::vector<Slot>(1);
+    return *s_slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> s_free;
-    return s_free;
+    static auto* s_free = new std::vector<uint32_t>();
+    return *s_free;
 }
 RefRemapScope* s_remapScope = nullptr;
 

@@ -17,8 +17,16 @@ std::vector<Registration>& Registry() {
     static std::vector<Registration> s_registry;
     return s_registry;
 }
-std::unique_ptr<Scene> s_active;
-std::unique_ptr<Scene> s_persistent;
+// Never destroyed at exit: tearing scenes down after main() would run component callbacks
+// against statics that are already gone. Quit and UnloadAll tear them down in order.
+std::unique_ptr<Scene>& ActiveSlot() {
+    static auto* s_slot = new std::unique_ptr<Scene>();
+    return *s_slot;
+}
+std::unique_ptr<Scene>& PersistentSlot() {
+    static auto* s_slot = new std::unique_ptr<Scene>();
+    return *s_slot;
+}
 std::vector<std::shared_ptr<AsyncOperation>> s_loads;
 std::string s_pendingSync;
 
@@ -120,10 +128,10 @@ void SceneManager::Activate(const std::string& name, int buildIndex) {
     SceneBuilder builder = r->builder;   // the builder may register scenes
     // The old scene goes first, as a whole, so singletons found in it are gone before the new
     // one wakes up.
-    s_active.reset();
+    ActiveSlot().reset();
     auto scene = std::make_unique<Scene>(name, buildIndex);
     Scene* raw = scene.get();
-    s_active = std::move(scene);
+    ActiveSlot() = std::move(scene);
     builder(*raw);
     raw->_loaded = true;
     // Roots may move themselves away while waking (DontDestroyOnLoad): walk a snapshot.
@@ -134,14 +142,14 @@ void SceneManager::Activate(const std::string& name, int buildIndex) {
     sceneLoaded.Invoke(*raw);
 }
 
-Scene* SceneManager::ActiveScene() { return s_active.get(); }
+Scene* SceneManager::ActiveScene() { return ActiveSlot().get(); }
 
 Scene& SceneManager::PersistentScene() {
-    if (!s_persistent) {
-        s_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-        s_persistent->_loaded = true;
+    if (!PersistentSlot()) {
+        PersistentSlot() = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        PersistentSlot()->_loaded = true;
     }
-    return *s_persistent;
+    return *PersistentSlot();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
@@ -163,8 +171,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out;
-    if (s_active && s_active->isLoaded()) out.push_back(s_active.get());
-    if (s_persistent) out.push_back(s_persistent.get());
+    if (ActiveSlot() && ActiveSlot()->isLoaded()) out.push_back(ActiveSlot().get());
+    if (PersistentSlot()) out.push_back(PersistentSlot().get());
     return out;
 }
 
@@ -207,8 +215,8 @@ void SceneManager::Tick() {
 void SceneManager::UnloadAll() {
     s_loads.clear();
     s_pendingSync.clear();
-    s_active.reset();
-    s_persistent.reset();
+    ActiveSlot().reset();
+    PersistentSlot().reset();
 }
 
 void SceneManager::ClearRegistry() { Registry().clear(); }

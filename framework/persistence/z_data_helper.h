@@ -74,7 +74,10 @@ public:
         }
         if (savedFields) {
             savedFields->clear();
-            for (const auto& item : doc->items()) savedFields->insert(item.key());
+            // A key holding null reads as absent (the field keeps its default), so it does not
+            // count as saved either.
+            for (const auto& item : doc->items())
+                if (!item.value().is_null()) savedFields->insert(item.key());
         }
         return data;
     }
