@@ -6,14 +6,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
+#include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "platform/core/clock.h"
+#include "platform/http/http_client.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -62,9 +66,17 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
     return std::make_unique<Engine::HeadlessBackend>(headless);
 }
 
+namespace {
+void PollHttp() { Platform::HttpClient::Main().Poll(); }
+}  // namespace
+
 void StartEngine(Engine::Application&) {
     Engine::Input::InstallFrameHook();
     Engine::TweenManager::InstallFrameHooks();
+    // HTTP transfers advance once a frame; their completions run on the main thread.
+    Engine::Application::eventPoll.Add(Engine::Delegate<>::FromFunction<&PollHttp>());
+    Engine::UI::UISystem::Install();
+    Engine::RegisterUICommands();
     std::string first = Engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) Engine::SceneManager::LoadScene(first);
 }
@@ -73,6 +85,8 @@ int Run(const Options& o) {
     ConfigureProcess(o);
     Engine::Application app(MakeBackend(o));
     StartEngine(app);
+    if (o.demo == "ui") Engine::StartUIDemo();
+    else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui)");
     int code = 0;
     if (!o.script.empty()) {
         std::ifstream in(o.script);
