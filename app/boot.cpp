@@ -6,13 +6,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
+#include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "platform/core/clock.h"
 #include "platform/http/http_client.h"
 #include "platform/core/files.h"
@@ -72,6 +75,8 @@ void StartEngine(Engine::Application&) {
     Engine::TweenManager::InstallFrameHooks();
     // HTTP transfers advance once a frame; their completions run on the main thread.
     Engine::Application::eventPoll.Add(Engine::Delegate<>::FromFunction<&PollHttp>());
+    Engine::UI::UISystem::Install();
+    Engine::RegisterUICommands();
     std::string first = Engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) Engine::SceneManager::LoadScene(first);
 }
@@ -80,7 +85,8 @@ int Run(const Options& o) {
     ConfigureProcess(o);
     Engine::Application app(MakeBackend(o));
     StartEngine(app);
-    if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "'");
+    if (o.demo == "ui") Engine::StartUIDemo();
+    else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui)");
     int code = 0;
     if (!o.script.empty()) {
         std::ifstream in(o.script);

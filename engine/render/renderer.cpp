@@ -200,7 +200,12 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
         const int sx = static_cast<int>(std::lround(u0)), sy = static_cast<int>(std::lround(v0));
         SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1)) - sx),
                      std::max(1, static_cast<int>(std::lround(v1)) - sy)};
-        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(dx), std::fabs(dy)};
+        // Whole-pixel edges: SDL's software renderer truncates x and w separately, which leaves
+        // cracks between neighbouring slices (9-slice, text) at fractional positions.
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(std::min(p0.y, p3.y)), y1 = std::round(std::max(p0.y, p3.y));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         Color c = v[0].color * tint;
         if (grey) {
             const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;

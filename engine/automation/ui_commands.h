@@ -1,0 +1,21 @@
+#pragma once
+// Driver commands that need the UI and the renderer. RegisterUICommands() adds them once:
+//
+//   tap PATH                  press and release at the centre of the object's rect through
+//                             the real raycast (a covered button does not get it): pointer
+//                             down, a frame, pointer up, a frame. Prints {"hit": path} of the
+//                             object the raycast found.
+//   drag PATH DX DY [FRAMES]  press at the object's centre, move by DX, DY canvas units (y up)
+//                             over FRAMES frames (default 10), release, a frame
+//   shot FILE                 writes the current frame as PNG (relative to the working folder)
+//   pixel X Y                 prints the current frame's pixel {"r","g","b"} (pixels, top-left)
+//   expect-pixel FILE X Y R G B [TOL]
+//                             fails unless the PNG's pixel is within TOL (default 8) per channel
+//   expect-range PATH KEY MIN MAX
+//                             fails unless the query value KEY is a number in [MIN, MAX]
+// Main thread only.
+namespace Engine {
+
+void RegisterUICommands();
+
+}  // namespace Engine

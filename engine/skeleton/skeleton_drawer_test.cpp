@@ -1,0 +1,299 @@
+#include "engine/skeleton/skeleton_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/skeleton/skeleton_test_support.h"
+#include "engine/skeleton/software_canvas.h"
+
+namespace Engine {
+namespace {
+
+constexpr int SIZE = 200;
+constexpr Color BACKDROP = Color::FromBytes(244, 238, 252);
+
+::testing::AssertionResult Near(Image::Pixel got, Color want, int tolerance = 3) {
+    const bool ok = std::abs(got.r - want.R8()) <= tolerance && std::abs(got.g - want.G8()) <= tolerance &&
+                    std::abs(got.b - want.B8()) <= tolerance;
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+                                         << int(want.R8()) << "," << int(want.G8()) << "," << int(want.B8()) << ")";
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    HeadlessBackend backend{HeadlessOptions{{SIZE, SIZE}}};
+    Renderer& renderer = backend.renderer();
+    AtlasPtr atlas = SkeletonTest::RigAtlas(renderer);
+    SkeletonDataPtr data = SkeletonData::Parse(SkeletonTest::RigJson(), "test_rig", atlas.get());
+    std::optional<Skeleton> skeleton;
+    // Skeleton units to pixels: 1.5 pixels per unit, feet at (100, 195), y up.
+    Affine2D toPixel{1.5f, 0, 0, -1.5f, 100, 195};
+
+    void SetUp() override {
+        ASSERT_TRUE(data);
+        skeleton.emplace(data);
+        renderer.setClearColor(BACKDROP);
+    }
+    Image Frame(SkeletonDrawer& drawer, Color tint = Color::White()) {
+        drawer.Draw(renderer, *skeleton, toPixel, tint);
+        backend.Render();
+        auto img = backend.ReadPixels();
+        EXPECT_TRUE(img);
+        return img ? *img : Image{};
+    }
+    // Pixel of a point given in the space of a slot's bone.
+    Image::Pixel At(const Image& img, const char* slot, Vec2 inBone) const {
+        const Slot* s = skeleton->FindSlot(slot);
+        const Vec2 p = toPixel.Apply(skeleton->bones()[s->boneIndex()].world().Apply(inBone));
+        return img.At(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    }
+};
+
+class BothPaths : public Drawing, public ::testing::WithParamInterface<SkeletonDrawer::Path> {};
+
+TEST_P(BothPaths, EveryPartLandsWhereItsBonesPutIt) {
+    SkeletonDrawer drawer;
+    drawer.setPath(GetParam());
+    skeleton->FindSlot("body")->setColor(Color::FromBytes(255, 128, 255));   // tint: green halved
+    skeleton->UpdateWorldTransform();
+    const Image img = Frame(drawer);
+    using SkeletonTest::RegionColor;
+    EXPECT_TRUE(Near(At(img, "body", {0, 0}), Color::FromBytes(70, 55, 230)));
+    EXPECT_TRUE(Near(At(img, "head", {0, 22}), Color::FromBytes(255, 224, 208)));   // white tinted by its slot
+    EXPECT_TRUE(Near(At(img, "eyes", {0, 10}), RegionColor("eyes_open")));
+    // The arms are turned by their bones (-120 and -60 degrees) and by the attachment (90).
+    EXPECT_TRUE(Near(At(img, "arm_l", {10, 0}), RegionColor("arm")));
+    EXPECT_TRUE(Near(At(img, "arm_r", {10, 0}), RegionColor("arm")));
+    EXPECT_TRUE(Near(At(img, "arm_r", {17, 0}), RegionColor("arm")));     // near the hand, along the bone
+    EXPECT_TRUE(Near(At(img, "arm_r", {10, 6}), BACKDROP));               // beside the arm
+    EXPECT_TRUE(Near(At(img, "arm_r", {25, 0}), BACKDROP));               // past the hand
+    EXPECT_TRUE(Near(img.At(5, 5), BACKDROP));
+    EXPECT_EQ(drawer.lastPath(), GetParam());
+}
+
+TEST_P(BothPaths, TintAndMirroringApply) {
+    SkeletonDrawer drawer;
+    drawer.setPath(GetParam());
+    skeleton->setFlipX(true);
+    skeleton->UpdateWorldTransform();
+    const Image img = Frame(drawer, Color(1, 0.5f, 1, 1));
+    // Mirrored, the right arm hangs on the left of the picture.
+    const Vec2 hand = toPixel.Apply(skeleton->FindBone("arm_r")->world().Apply({10, 0}));
+    EXPECT_LT(hand.x, 100);
+    EXPECT_TRUE(Near(At(img, "arm_r", {10, 0}), Color::FromBytes(60, 90, 90)));
+    EXPECT_TRUE(Near(At(img, "body", {0, 0}), Color::FromBytes(70, 55, 230)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BothPaths, ::testing::Values(SkeletonDrawer::Path::Geometry, SkeletonDrawer::Path::Cached),
+                         [](const auto& info) { return info.param == SkeletonDrawer::Path::Geometry ? "Geometry" : "Cached"; });
+
+TEST_F(Drawing, AutoTakesTheCacheOnTheSoftwareRenderer) {
+    EXPECT_TRUE(SkeletonDrawer::IsSoftware(renderer));
+    SkeletonDrawer drawer;
+    Frame(drawer);
+    EXPECT_EQ(drawer.lastPath(), SkeletonDrawer::Path::Cached);
+}
+
+TEST_F(Drawing, GeometryDrawsAllPartsOfOneAtlasInOneCall) {
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Geometry);
+    drawer.Draw(renderer, *skeleton, toPixel);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    EXPECT_EQ(renderer.triangles(), 2 * 5);   // five parts shown in the default skin (no hat)
+    backend.Render();
+}
+
+TEST_F(Drawing, TheCacheComposesOnlyWhenThePictureChanges) {
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Cached);
+    drawer.setMaxCacheRate(0);   // no rate limit: every change composes
+    Frame(drawer);
+    EXPECT_EQ(renderer.drawCalls(), 1);   // one upright quad
+    Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 1);
+
+    // Whole-pixel moves reuse the picture, which moves along.
+    const Image before = Frame(drawer);
+    toPixel.tx += 7;
+    const Image moved = Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 1);
+    EXPECT_EQ(moved.At(100 + 7, 120), before.At(100, 120));
+
+    // A pose change composes again.
+    skeleton->FindBone("arm_r")->local().rotation = 0;
+    skeleton->UpdateWorldTransform();
+    const Image posed = Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 2);
+    EXPECT_TRUE(Near(At(posed, "arm_r", {10, 0}), SkeletonTest::RegionColor("arm")));
+}
+
+TEST_F(Drawing, TheRateLimitShowsTheLastPictureUntilItsTimeHasCome) {
+    Time::Reset();   // real time does not move in this test
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Cached);
+    drawer.setMaxCacheRate(30);
+    Frame(drawer);
+    skeleton->SetAttachment("eyes", "eyes_closed");
+    const Image stale = Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 1);
+    EXPECT_TRUE(Near(At(stale, "eyes", {0, 10}), SkeletonTest::RegionColor("eyes_open")));
+    drawer.Invalidate();
+    const Image fresh = Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 2);
+    EXPECT_TRUE(Near(At(fresh, "eyes", {0, 10}), SkeletonTest::RegionColor("eyes_closed")));
+}
+
+TEST_F(Drawing, AClosePictureIsCutToTheTargetAndFollowsItsMoves) {
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Cached);
+    drawer.setMaxCacheRate(0);
+    // 60 pixels per unit, the body's centre in the middle of the frame: thousands of pixels wide.
+    const Vec2 body = skeleton->FindBone("torso")->world().Apply({0, 15});
+    toPixel = {60, 0, 0, -60, 100 - 60 * body.x, 100 + 60 * body.y};
+    Image img = Frame(drawer);
+    EXPECT_LE(drawer.cacheRect().w, SIZE);
+    EXPECT_LE(drawer.cacheRect().h, SIZE);
+    EXPECT_TRUE(Near(img.At(100, 100), SkeletonTest::RegionColor("body")));
+    EXPECT_TRUE(Near(img.At(199, 0), SkeletonTest::RegionColor("body")));   // the body fills the view
+    toPixel.tx += 1000;   // the left arm comes into view
+    img = Frame(drawer);
+    EXPECT_EQ(drawer.compositions(), 2);
+    SkeletonDrawer reference;
+    reference.setPath(SkeletonDrawer::Path::Geometry);
+    const Image want = Frame(reference);
+    int differing = 0;
+    for (int y = 0; y < SIZE; y += 7)
+        for (int x = 0; x < SIZE; x += 7) differing += !Near(img.At(x, y), Color::FromBytes(want.At(x, y).r, want.At(x, y).g, want.At(x, y).b), 8);
+    EXPECT_LE(differing, 4);   // at most a few edge pixels
+    EXPECT_TRUE(Near(img.At(100, 100), SkeletonTest::RegionColor("arm")));
+}
+
+TEST_F(Drawing, TheCacheHonoursTheClip) {
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Cached);
+    renderer.PushClip(PixelRect{0, 0, SIZE, 100});   // upper half only
+    drawer.Draw(renderer, *skeleton, toPixel);
+    renderer.PopClip();
+    backend.Render();
+    const Image img = *backend.ReadPixels();
+    EXPECT_TRUE(Near(At(img, "head", {0, 22}), Color::FromBytes(255, 224, 208)));   // above y 100
+    EXPECT_TRUE(Near(At(img, "body", {0, 0}), BACKDROP));                            // below: cut away
+}
+
+TEST(SoftwareCanvas, BlendsOverInPremultipliedSpaceAndHandsBackStraightColour) {
+    const std::vector<uint8_t> red{255, 0, 0, 255}, blueHalf{0, 0, 255, 128};
+    const auto redPage = PremultipliedPage::FromRGBA(1, 1, red);
+    const auto bluePage = PremultipliedPage::FromRGBA(1, 1, blueHalf);
+    SoftwareCanvas canvas;
+    canvas.Reset(4, 4);
+    const Affine2D cover{4, 0, 0, 4, 0, 0};   // unit square onto the whole canvas
+    canvas.DrawRegion(redPage, {0, 0, 1, 1}, cover, Color::White());
+    canvas.DrawRegion(bluePage, {0, 0, 1, 1}, {2, 0, 0, 4, 0, 0}, Color::White());   // left half
+    canvas.DrawRegion(bluePage, {0, 0, 1, 1}, {1, 0, 0, 1, 3, 3}, Color(1, 1, 1, 0));  // invisible
+    std::vector<uint8_t> out;
+    canvas.ToStraightRGBA(out);
+    auto px = [&](int x, int y) { return std::vector<int>(out.begin() + (y * 4 + x) * 4, out.begin() + (y * 4 + x) * 4 + 4); };
+    EXPECT_EQ(px(3, 3), (std::vector<int>{255, 0, 0, 255}));
+    const auto mixed = px(0, 2);
+    EXPECT_NEAR(mixed[0], 127, 1);
+    EXPECT_NEAR(mixed[2], 128, 1);
+    EXPECT_EQ(mixed[3], 255);
+
+    // A half-transparent pixel alone comes back with its own colour.
+    canvas.Reset(2, 2);
+    canvas.DrawRegion(bluePage, {0, 0, 1, 1}, {2, 0, 0, 2, 0, 0}, Color::White());
+    canvas.ToStraightRGBA(out);
+    ASSERT_EQ(out.size(), 2u * 2 * 4);
+    EXPECT_EQ(out[3 * 4 + 2], 255);   // straight blue at full strength ...
+    EXPECT_EQ(out[3 * 4 + 3], 128);   // ... with its own alpha
+}
+
+TEST(SoftwareCanvas, SamplesNeverLeaveTheirRegionAndDegenerateMapsDrawNothing) {
+    // A 3x1 page: red | green | blue. Drawing only the middle texel, stretched wide, must
+    // stay green even at the edges where bilinear taps would reach the neighbours.
+    const std::vector<uint8_t> strip{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    const auto page = PremultipliedPage::FromRGBA(3, 1, strip);
+    SoftwareCanvas canvas;
+    canvas.Reset(10, 2);
+    canvas.DrawRegion(page, {1, 0, 1, 1}, {10, 0, 0, 2, 0, 0}, Color::White());
+    canvas.DrawRegion(page, {0, 0, 3, 1}, {0, 0, 0, 0, 5, 1}, Color::White());          // zero area
+    canvas.DrawRegion(page, {0, 0, 3, 1}, {1e30f, 0, 0, 1e30f, -1e30f, 0}, Color::White());  // wild
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.pixels()[x], 0xFF00FF00u) << x;
+}
+
+TEST(SoftwareCanvas, TheSimdAndPortableLoopsGiveTheSamePixels) {
+    // A soft-edged, half-transparent gradient drawn turned, scaled, mirrored and tinted over itself.
+    std::vector<uint8_t> rgba(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i)
+        rgba[4 * i] = static_cast<uint8_t>(i), rgba[4 * i + 1] = static_cast<uint8_t>(255 - i),
+        rgba[4 * i + 2] = static_cast<uint8_t>(i * 7), rgba[4 * i + 3] = static_cast<uint8_t>((i * 13) % 256);
+    const auto page = PremultipliedPage::FromRGBA(16, 16, rgba);
+    auto draw = [&](bool simd) {
+        SoftwareCanvas::setSimd(simd);
+        SoftwareCanvas canvas;
+        canvas.Reset(64, 64);
+        canvas.DrawRegion(page, {0, 0, 16, 16}, Affine2D::TRS({32, 32}, 33, {40, -30}), Color::White());
+        canvas.DrawRegion(page, {2, 3, 11, 9}, Affine2D::TRS({20, 40}, -71, {30, 35}), Color(0.8f, 0.4f, 1, 0.7f));
+        SoftwareCanvas::setSimd(true);
+        return canvas.pixels();
+    };
+    const auto fast = draw(true), portable = draw(false);
+    int drawn = 0;
+    for (uint32_t p : fast) drawn += p != 0;
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(fast, portable);
+}
+
+// The component in a running frame loop: drawn through its camera during eventRender.
+TEST(SkeletonRendererComponent, DrawsThroughItsCameraEveryFrameAndAnimates) {
+    Time::Reset();
+    SceneManager::UnloadAll();
+    SceneManager::ClearRegistry();
+    SceneManager::Register("Main", 0, [](Scene&) {});
+    SceneManager::LoadScene("Main");
+    auto owned = std::make_unique<HeadlessBackend>(HeadlessOptions{{SIZE, SIZE}});
+    HeadlessBackend& backend = *owned;
+    {
+        Application app(std::move(owned));
+        backend.renderer().setClearColor(BACKDROP);
+        AtlasPtr atlas = SkeletonTest::RigAtlas(backend.renderer());
+        auto data = SkeletonData::Parse(SkeletonTest::RigJson(), "test_rig", atlas.get());
+        ASSERT_TRUE(data);
+        Camera camera({0, 60}, 60, {0, 0, SIZE, SIZE});
+        app.Step();   // loads the scene
+        GameObject& object = SceneManager::ActiveScene()->CreateRoot("Character");
+        auto& rig = object.AddComponent<SkeletonRenderer>(data);
+        rig.setCamera(&camera);
+        rig.drawer().setMaxCacheRate(0);
+        ASSERT_TRUE(rig.state()->SetAnimation(0, "wave", false));
+        app.Step();
+        const Vec2 hand = camera.WorldToScreen(rig.skeleton()->FindBone("arm_r")->world().Apply({10, 0}));
+        const Image first = *backend.ReadPixels();
+        EXPECT_TRUE(Near(first.At(static_cast<int>(hand.x), static_cast<int>(hand.y)), SkeletonTest::RegionColor("arm")));
+        for (int i = 0; i < 15; ++i) app.Step();   // a quarter second: the arm is raised
+        const Vec2 raised = camera.WorldToScreen(rig.skeleton()->FindBone("arm_r")->world().Apply({10, 0}));
+        EXPECT_LT(raised.y, hand.y - 10);
+        const Image later = *backend.ReadPixels();
+        EXPECT_TRUE(Near(later.At(static_cast<int>(raised.x), static_cast<int>(raised.y)), SkeletonTest::RegionColor("arm")));
+        EXPECT_TRUE(Near(later.At(static_cast<int>(hand.x), static_cast<int>(hand.y)), BACKDROP));
+
+        object.SetActive(false);   // disabled: no longer drawn
+        app.Step();
+        const Image gone = *backend.ReadPixels();
+        EXPECT_TRUE(Near(gone.At(static_cast<int>(raised.x), static_cast<int>(raised.y)), BACKDROP));
+        SceneManager::UnloadAll();
+    }
+}
+
+}  // namespace
+}  // namespace Engine

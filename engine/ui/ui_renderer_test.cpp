@@ -1,0 +1,133 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/procedural_sprites.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_support.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::UITest;
+
+constexpr Color RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1}, WHITE{1, 1, 1, 1};
+
+class UIRendererTest : public UITest {
+protected:
+    void SetUp() override { Start(true, {540, 960}); }
+    Renderer& renderer() { return static_cast<RenderBackend&>(app->backend()).renderer(); }
+    // The pixel of the last frame at a canvas point (canvas 1080 x 1920 on 540 x 960 pixels).
+    Engine::Image::Pixel At(Vec2 c) {
+        auto image = static_cast<RenderBackend&>(app->backend()).ReadPixels();
+        EXPECT_TRUE(image.has_value());
+        return image ? image->At(static_cast<int>(c.x / 2), static_cast<int>(960 - c.y / 2)) : Engine::Image::Pixel{};
+    }
+    Image& Solid(const std::string& name, Vec2 centre, Vec2 size, Color c, GameObject* parent = nullptr) {
+        Image& img = Panel(name, centre, size, parent);
+        img.setColor(c);
+        return img;
+    }
+};
+
+TEST_F(UIRendererTest, LaterSiblingsAndChildrenDrawOnTop) {
+    Image& back = Solid("Back", {540, 960}, {400, 400}, RED);
+    Solid("Front", {640, 960}, {200, 200}, BLUE);
+    Solid("Child", {50, 50}, {60, 60}, WHITE, &back.gameObject());   // canvas (390, 810)
+    Frames();
+    EXPECT_EQ(At({400, 1100}), (Engine::Image::Pixel{255, 0, 0}));
+    EXPECT_EQ(At({640, 960}), (Engine::Image::Pixel{0, 0, 255}));
+    EXPECT_EQ(At({390, 810}), (Engine::Image::Pixel{255, 255, 255}));
+    back.gameObject().SetAsLastSibling();
+    Frames();
+    EXPECT_EQ(At({640, 960}), (Engine::Image::Pixel{255, 0, 0}));
+}
+
+TEST_F(UIRendererTest, GroupAlphaMultipliesDownTheTree) {
+    Image& panel = Solid("Panel", {540, 960}, {400, 400}, WHITE);
+    panel.gameObject().AddComponent<CanvasGroup>().setAlpha(0.5f);
+    Solid("Inner", {200, 200}, {100, 100}, {1, 1, 1, 0.5f}, &panel.gameObject());
+    Frames();
+    EXPECT_NEAR(At({400, 1100}).r, 128, 2);
+    // The inner image is drawn at 0.25 over the panel's 0.5 grey.
+    EXPECT_NEAR(At({540, 960}).r, 128 + 0.25 * 127, 3);
+    panel.gameObject().GetComponent<CanvasGroup>()->setAlpha(0);
+    Frames();
+    EXPECT_EQ(At({540, 960}), (Engine::Image::Pixel{0, 0, 0}));
+}
+
+TEST_F(UIRendererTest, MasksClipTheirChildrenAndSkipWhatIsOutOfView) {
+    Image& view = Solid("View", {540, 960}, {200, 200}, BLUE);
+    view.gameObject().AddComponent<RectMask>();
+    Solid("Wide", {100, 100}, {600, 100}, RED, &view.gameObject());
+    Solid("Far", {1000, 100}, {50, 50}, WHITE, &view.gameObject());
+    Frames();
+    EXPECT_EQ(At({540, 960}), (Engine::Image::Pixel{255, 0, 0}));   // inside the mask
+    EXPECT_EQ(At({700, 960}), (Engine::Image::Pixel{0, 0, 0}));     // the child's part outside
+    EXPECT_EQ(UIRenderer::lastStats().culled, 1);
+    EXPECT_EQ(UIRenderer::lastStats().drawn, 2);
+}
+
+TEST_F(UIRendererTest, FilledAndSlicedImagesShowTheirShapes) {
+    ProceduralSprites::Shape shape;
+    shape.width = shape.height = 64;
+    shape.radius = 24;
+    Sprite round = ProceduralSprites::RoundedRect(renderer(), shape, "round");
+    ASSERT_TRUE(round.border.any());
+    Image& sliced = Panel("Sliced", {300, 960}, {400, 200});
+    sliced.setSprite(round);
+    sliced.setType(Image::Type::Sliced);
+    Image& bar = Panel("Bar", {800, 960}, {400, 100});
+    bar.setType(Image::Type::Filled);
+    bar.setFillMethod(FillMethod::Horizontal);
+    bar.setFillAmount(0.5f);
+    Frames();
+    EXPECT_EQ(At({300, 960}), (Engine::Image::Pixel{255, 255, 255}));
+    EXPECT_EQ(At({102, 862}), (Engine::Image::Pixel{0, 0, 0}));   // the rounded-off corner
+    EXPECT_EQ(At({110, 960}), (Engine::Image::Pixel{255, 255, 255}));   // the edge beside it
+    EXPECT_EQ(At({620, 960}), (Engine::Image::Pixel{255, 255, 255}));
+    EXPECT_EQ(At({980, 960}), (Engine::Image::Pixel{0, 0, 0}));
+}
+
+TEST_F(UIRendererTest, TextIsRenderedOnceUntilItChanges) {
+    RectTransform& rt = Box("Label", {540, 960}, {600, 100});
+    auto& text = rt.gameObject().AddComponent<Text>();
+    text.setColor(WHITE);
+    text.setFontSize(60);
+    text.setText("Hello");
+    Frames(3);
+    EXPECT_EQ(text.renderCount(), 1);
+    text.setAlpha(0.5f);   // alpha is applied when drawing
+    rt.setAnchoredPosition({560, 960});
+    Frames(2);
+    EXPECT_EQ(text.renderCount(), 1);
+    text.setText("Hello!");
+    Frames();
+    EXPECT_EQ(text.renderCount(), 2);
+}
+
+TEST(ProceduralSpritesTest, RoundedRectHasAnOpaqueCentreClearCornersAndItsBorder) {
+    ProceduralSprites::Shape s;
+    s.width = 40;
+    s.height = 20;
+    s.radius = 8;
+    s.fill = {1, 1, 1, 1};
+    s.borderWidth = 3;
+    s.border = {1, 0, 0, 1};
+    const auto px = ProceduralSprites::RoundedRectPixels(s);
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 40 + x) * 4]; };
+    EXPECT_EQ(at(20, 10)[3], 255);   // centre: opaque fill
+    EXPECT_EQ(at(20, 10)[1], 255);
+    EXPECT_EQ(at(0, 0)[3], 0);       // corner: clear
+    EXPECT_EQ(at(20, 1)[0], 255);    // top edge: border colour
+    EXPECT_EQ(at(20, 1)[1], 0);
+    const auto grad = ProceduralSprites::GradientPixels(2, 3, {1, 0, 0, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(grad[0], 255);                    // top row red
+    EXPECT_EQ(grad[(2 * 2 + 0) * 4 + 2], 255);  // bottom row blue
+}
+
+}  // namespace
+}  // namespace Engine::UI
