@@ -104,6 +104,11 @@ int Run(const Options& o) {
         driver.AdvanceFrames(o.frames >= 0 ? o.frames : 60);
     } else if (o.frames >= 0) {
         for (int i = 0; i < o.frames && !app.hasQuit(); ++i) app.Step();
+    } else if (app.headless()) {
+        // A window was asked for but none could be opened: an endless loop nobody sees helps
+        // no one.
+        Platform::Log::Error("cannot open a window (is there a display?); use --headless to run without one");
+        code = 1;
     } else {
         code = app.Run();
     }
