@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -47,6 +49,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         return nullptr;
     }
     std::unique_ptr<WindowBackend> b(new WindowBackend());
+    // SDL falls back to its off-screen driver when no display answers: a window there is one
+    // nobody sees, so report it as no window (the headless backend is the way to run unseen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !options.allowOffscreen) {
+        Platform::Log::Error(std::string("window: no display (SDL video driver '") + driver + "')");
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     b->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

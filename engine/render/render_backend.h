@@ -45,6 +45,7 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool forceSoftware = false;   // skip the accelerated renderer
+    bool allowOffscreen = false;  // accept SDL's off-screen video driver (tests of this backend)
 };
 
 class WindowBackend final : public RenderBackend {

@@ -108,7 +108,7 @@ protected:
         if (!found) GTEST_SKIP() << "SDL has no offscreen video driver";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         Input::Reset();
-        auto window = WindowBackend::Create({"Cosplay Closet", {90, 160}, true, false, GetParam()});
+        auto window = WindowBackend::Create({"Cosplay Closet", {90, 160}, true, false, GetParam(), true});
         if (!window) GTEST_SKIP() << "no offscreen window";
         backend = window.get();
         app = std::make_unique<Application>(std::move(window));

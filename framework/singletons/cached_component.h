@@ -7,6 +7,10 @@ namespace Zintra::Framework {
 
 class CachedComponent : public Engine::Component {
 public:
+    CachedComponent() = default;
+    // A copy (a cloned object) looks up its own object, not the original's.
+    CachedComponent(const CachedComponent& other) : Engine::Component(other) {}
+
     Engine::GameObject& gameObjectCached() {
         if (!_gameObjectCached) _gameObjectCached = &gameObject();
         return *_gameObjectCached;
