@@ -19,11 +19,13 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
             Platform::Log::Warning("resource path may not leave the assets folder: " + std::string(resourcePath));
             return std::nullopt;
         }
-    const auto base = Platform::Paths::AssetsDir() / rel;
-    for (const char* ext : {".txt", ".json", ""}) {
-        auto p = base;
-        p += ext;
-        if (auto text = Platform::ReadFileText(p)) return text;
+    for (const auto& folder : Platform::Paths::AssetSearchPaths()) {
+        const auto base = folder / rel;
+        for (const char* ext : {".txt", ".json", ""}) {
+            auto p = base;
+            p += ext;
+            if (auto text = Platform::ReadFileText(p)) return text;
+        }
     }
     return std::nullopt;
 }

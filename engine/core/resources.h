@@ -9,7 +9,7 @@ namespace Engine {
 class Resources {
 public:
     // The text of a resource by its path without extension; tries ".txt", ".json", then the
-    // bare name. Paths that leave the assets folder ("..", absolute) are refused.
+    // bare name, in the authored assets folder first, then in the generated one. Paths that leave the assets folder ("..", absolute) are refused.
     static std::optional<std::string> LoadText(std::string_view resourcePath);
 };
 

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-AssetCache::AssetCache(Renderer& renderer) : _renderer(renderer), _folders{Platform::Paths::AssetsDir()} {}
+AssetCache::AssetCache(Renderer& renderer) : _renderer(renderer), _folders(Platform::Paths::AssetSearchPaths()) {}
 
 std::filesystem::path AssetCache::Resolve(const std::filesystem::path& path) const {
     if (path.is_absolute() || _folders.empty()) return path.lexically_normal();

@@ -1,8 +1,8 @@
 #pragma once
 // Loads textures, atlases and sprites of one renderer by path, each file once per run.
 //
-// Relative paths are looked up in the search folders in order (default: the assets folder,
-// Platform::Paths::AssetsDir()); absolute paths are used as given. Entries stay loaded until
+// Relative paths are looked up in the search folders in order (default: the authored assets,
+// then the generated ones, Platform::Paths::AssetSearchPaths()); absolute paths are used as given. Entries stay loaded until
 // Clear(). Failures are logged and give placeholders (see Texture::Load, Atlas::Load); a failed
 // path is not retried until Clear(). Main thread only.
 #include <filesystem>

@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 fs::path s_dataDir;
 fs::path s_assetsDir;
+fs::path s_generatedDir;
 
 fs::path Home() {
     const char* home = std::getenv("HOME");
@@ -46,6 +47,21 @@ const fs::path& Paths::AssetsDir() {
 }
 
 void Paths::SetAssetsDir(fs::path dir) { s_assetsDir = std::move(dir); }
+
+const fs::path& Paths::GeneratedAssetsDir() {
+    if (s_generatedDir.empty()) {
+#ifdef CC_GENERATED_ASSETS_DIR
+        s_generatedDir = CC_GENERATED_ASSETS_DIR;
+#else
+        s_generatedDir = "generated/assets";
+#endif
+    }
+    return s_generatedDir;
+}
+
+void Paths::SetGeneratedAssetsDir(fs::path dir) { s_generatedDir = std::move(dir); }
+
+std::vector<fs::path> Paths::AssetSearchPaths() { return {AssetsDir(), GeneratedAssetsDir()}; }
 
 fs::path Paths::PicturesDir() {
     // user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Pictures".

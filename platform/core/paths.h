@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files. Set once at start-up from the command line.
 #include <filesystem>
+#include <vector>
 
 namespace Platform {
 
@@ -13,6 +14,11 @@ public:
     // The assets folder (authored data): --assets, else the folder the build recorded.
     static const std::filesystem::path& AssetsDir();
     static void SetAssetsDir(std::filesystem::path dir);
+    // Assets the build generates (art, sounds): the folder the build recorded, unless set.
+    static const std::filesystem::path& GeneratedAssetsDir();
+    static void SetGeneratedAssetsDir(std::filesystem::path dir);
+    // Where assets are looked up, in order: the authored assets, then the generated ones.
+    static std::vector<std::filesystem::path> AssetSearchPaths();
     // The user's Pictures folder (XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures).
     static std::filesystem::path PicturesDir();
     // The default data folder from the environment, ignoring any override.

@@ -1,0 +1,86 @@
+#pragma once
+// Sound clips: decoded samples shared by every player (std::shared_ptr<const AudioClip>).
+//
+// A clip is decoded once, from WAV or OGG, into the open device's sample format (so it opens
+// the device first, see AudioDevice). A file that is missing or cannot be decoded gives an
+// empty clip (no samples, length 0) and one log line naming it; an empty clip plays nothing.
+// When no device could be opened at all, WAV clips still report their length (and play
+// silently); other formats are empty then.
+//
+// AudioClips is the cache by path: relative paths are looked up in its search folders in
+// order (default: the assets folder Platform::Paths::AssetsDir(), then the build's folder of
+// generated assets, where tools/sfxgen writes "audio/*.wav"); absolute paths are used as
+// given. Each path is loaded once per run; a failed path is not retried until Clear().
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Decodes WAV or OGG bytes; `name` is used in log lines and by name().
+    static AudioClipPtr LoadFromMemory(std::span<const uint8_t> bytes, std::string name);
+    // Reads and decodes a file (no caching; see AudioClips::Load).
+    static AudioClipPtr LoadFile(const std::filesystem::path& file);
+    // A clip with no samples.
+    static AudioClipPtr Empty(std::string name);
+
+    const std::string& name() const { return _name; }
+    float length() const { return static_cast<float>(_length); }   // seconds
+    double lengthAsDouble() const { return _length; }
+    int64_t frames() const { return _frames; }                      // sample frames
+    int frequency() const { return _frequency; }                    // Hz; 0 when empty
+    int channels() const { return _channels; }                      // 0 when empty
+    bool empty() const { return _frames == 0; }
+    // Whether the mixer can play it (false for empty clips and for clips measured without a
+    // device).
+    bool playable() const { return _chunk != nullptr; }
+
+    Mix_Chunk* chunk() const { return _chunk; }   // engine internals; owned by the clip
+
+private:
+    explicit AudioClip(std::string name) : _name(std::move(name)) {}
+
+    std::string _name;
+    Mix_Chunk* _chunk = nullptr;
+    double _length = 0;
+    int64_t _frames = 0;
+    int _frequency = 0;
+    int _channels = 0;
+};
+
+class AudioClips {
+public:
+    // The clip at `path` (see the search folders above); an empty clip, logged once, when it
+    // cannot be found or decoded.
+    static AudioClipPtr Load(const std::filesystem::path& path);
+    // The file a relative path resolves to (the first existing one), or empty.
+    static std::filesystem::path Resolve(const std::filesystem::path& path);
+
+    static void SetSearchPaths(std::vector<std::filesystem::path> folders);
+    static void AddSearchPath(std::filesystem::path folder);
+    static std::vector<std::filesystem::path> searchPaths();
+    // The build's folder of generated assets (empty in builds that do not record one).
+    static std::filesystem::path GeneratedAssetsDir();
+
+    static size_t count();
+    // Forgets every cached clip (players keep the clips they hold).
+    static void Clear();
+};
+
+}  // namespace Engine
