@@ -1,5 +1,7 @@
 #include "app/boot.h"
 
+#include "app/ad_commands.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -17,11 +19,14 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "platform/core/clock.h"
-#include "platform/http/http_client.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
+#include "platform/http/http_client.h"
+#include "sdk/ads/zintra_ads_sdk.h"
+#include "sdk/core/sdk_scenes.h"
+#include "sdk/core/zintra_sdk.h"
 
 namespace App {
 namespace fs = std::filesystem;
@@ -77,6 +82,10 @@ void StartEngine(Engine::Application&) {
     Engine::Application::eventPoll.Add(Engine::Delegate<>::FromFunction<&PollHttp>());
     Engine::UI::UISystem::Install();
     Engine::RegisterUICommands();
+    // The SDK's scenes ("Splash" first) and its start-up, which runs once the first scene loaded.
+    Zintra::Sdk::ZintraSdk::SetAdsInitializer(&Zintra::Sdk::ZintraAdsSdk::InitAds);
+    Zintra::Sdk::RegisterScenes();
+    Zintra::Sdk::InstallRuntimeInit();
     std::string first = Engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) Engine::SceneManager::LoadScene(first);
 }
@@ -84,6 +93,7 @@ void StartEngine(Engine::Application&) {
 int Run(const Options& o) {
     ConfigureProcess(o);
     Engine::Application app(MakeBackend(o));
+    InstallAdverts(o.seed.value_or(1));
     StartEngine(app);
     if (o.demo == "ui") Engine::StartUIDemo();
     else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui)");

@@ -1,0 +1,91 @@
+#include "sdk/core/sdk_scenes.h"
+
+#include <algorithm>
+
+#include "engine/core/delegate.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_node.h"
+#include "platform/core/settings.h"
+#include "sdk/core/sdk_scene_manager.h"
+#include "sdk/core/splash_logo.h"
+#include "sdk/core/splash_scene.h"
+#include "sdk/core/zintra_sdk.h"
+#include "sdk/core/zintra_sdk_log.h"
+#include "sdk/prefs/encrypted_prefs.h"
+
+namespace Zintra::Sdk {
+namespace {
+
+using Engine::UI::UINode;
+
+constexpr Engine::Color LILAC = Engine::Color::FromBytes(244, 238, 252);
+constexpr Engine::Color PLUM = Engine::Color::FromBytes(70, 40, 90);
+
+Engine::GameObject& RootCanvas(Engine::Scene& scene) {
+    Engine::GameObject& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<Engine::UI::RectTransform>();
+    canvas.AddComponent<Engine::UI::Canvas>();
+    return canvas;
+}
+
+void OnFirstSceneLoaded(Engine::Scene&);
+
+Engine::Delegate<Engine::Scene&> FirstLoadHandler() { return Engine::Delegate<Engine::Scene&>::FromFunction<&OnFirstSceneLoaded>(); }
+
+void OnFirstSceneLoaded(Engine::Scene&) {
+    // Once per run: the dispatch walks a snapshot, so removing ourselves here is safe.
+    Engine::SceneManager::sceneLoaded.Remove(FirstLoadHandler());
+    ZintraSdk::RuntimeInit();
+}
+
+}  // namespace
+
+void BuildSplashScene(Engine::Scene& scene) {
+    Engine::GameObject& canvas = RootCanvas(scene);
+    UINode root(canvas);
+    Engine::UI::Image& background = root.Child("Background").Stretch().AddImage({}, SplashLogo::Background(BuildType::CASUAL));
+    background.setRaycastTarget(false);
+    Engine::UI::Image& logo = root.Child("Logo").Size(SplashLogo::WIDTH, SplashLogo::HEIGHT).AddImage();
+    logo.setPreserveAspect(true);
+    logo.setRaycastTarget(false);
+
+    SplashScene& splash = canvas.AddComponent<SplashScene>();
+    const int64_t type = Platform::Settings::GetInt("splash.buildType", static_cast<int>(BuildType::CASUAL));
+    splash.setBuildType(static_cast<BuildType>(std::clamp<int64_t>(type, -1, 99)));
+    splash.setTimeLoading(static_cast<float>(Platform::Settings::GetDouble("splash.timeLoading", 3.0)));
+    splash.setImgLogo(&logo);
+    splash.setImgBackground(&background);
+    for (BuildType t : {BuildType::CASUAL, BuildType::HYPER, BuildType::PUBLISH}) {
+        splash.colorBackgrounds().push_back(SplashLogo::Background(t));
+        // Without a renderer (tests without drawing) there is nothing to draw the logos into.
+        if (Engine::Renderer* renderer = Engine::Renderer::Current()) splash.spriteLogos().push_back(SplashLogo::Make(*renderer, t));
+    }
+    if (!splash.spriteLogos().empty()) logo.setSprite(splash.spriteLogos().front());
+
+    scene.CreateRoot("SceneManager").AddComponent<SdkSceneManager>();
+    scene.CreateRoot("ZintraSdkLog").AddComponent<ZintraSdkLog>();
+}
+
+void BuildPlaceholderGameScene(Engine::Scene& scene) {
+    UINode root(RootCanvas(scene));
+    root.Child("Background").Stretch().AddImage({}, LILAC).setRaycastTarget(false);
+    Engine::UI::Text& title = root.Child("Title").Size(1000, 200).AddText("Cosplay Closet", 110, PLUM);
+    title.setBold(true);
+}
+
+void RegisterScenes() {
+    Engine::SceneManager::Register(SPLASH_SCENE, 0, &BuildSplashScene);
+    if (!Engine::SceneManager::IsRegistered(GAME_SCENE)) Engine::SceneManager::Register(GAME_SCENE, 1, &BuildPlaceholderGameScene);
+}
+
+void InstallRuntimeInit() {
+    EncryptedProtectedPrefs::Install();
+    Engine::SceneManager::sceneLoaded.Remove(FirstLoadHandler());
+    Engine::SceneManager::sceneLoaded.Add(FirstLoadHandler());
+}
+
+}  // namespace Zintra::Sdk
