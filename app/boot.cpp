@@ -27,6 +27,7 @@
 #include "sdk/ads/zintra_ads_sdk.h"
 #include "sdk/core/sdk_scenes.h"
 #include "sdk/core/zintra_sdk.h"
+#include "sdk/socket/server_logger.h"
 
 namespace App {
 namespace fs = std::filesystem;
@@ -95,6 +96,8 @@ int Run(const Options& o) {
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
     StartEngine(app);
+    // The game server's socket, only when serverLogger.serverAddress names one.
+    Zintra::Sdk::ServerLogger::CreateFromSettings();
     if (o.demo == "ui") Engine::StartUIDemo();
     else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui)");
     int code = 0;

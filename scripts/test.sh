@@ -10,6 +10,16 @@ bash scripts/install-deps.sh
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 
+# The socket client tests talk to the npm socket.io server; install it, exactly as locked, when
+# it is missing or the lock file changed since the last install.
+SOCKETIO_PEER=tests/peers/socketio
+if [[ ! -d "$SOCKETIO_PEER/node_modules" ]] ||
+   ! cmp -s "$SOCKETIO_PEER/package-lock.json" "$SOCKETIO_PEER/node_modules/.installed-package-lock.json"; then
+  echo "== test peer: npm ci in $SOCKETIO_PEER"
+  (cd "$SOCKETIO_PEER" && npm ci --no-audit --no-fund)
+  cp "$SOCKETIO_PEER/package-lock.json" "$SOCKETIO_PEER/node_modules/.installed-package-lock.json"
+fi
+
 echo "== optimised build (warnings are errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"

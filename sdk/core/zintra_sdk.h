@@ -16,9 +16,12 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "sdk/config/log_value.h"
+#include "sdk/socket/zintra_leaderboard.h"
 
 namespace Zintra::Sdk {
 
@@ -49,6 +52,26 @@ public:
     // installs ZintraAdsSdk::InitAds here). Without one RuntimeInit logs that no advert layer
     // is installed and carries on.
     static void SetAdsInitializer(std::function<void()> initAds);
+
+    // Leaderboard requests over the game server's socket (ZintraLeaderboard). Each answers its
+    // callback with null when the SDK is not initialised or no ServerLogger was placed.
+    static void UpdateUserInfo(const KeyValues& keyValues) { ZintraLeaderboard::UpdateUserInfo(keyValues); }
+    static void GetUserInfo(std::string userId, TextList keys, std::function<void(const SCUserInfo*)> action) {
+        ZintraLeaderboard::GetUserInfo(std::move(userId), std::move(keys), std::move(action));
+    }
+    static void GetMyUserInfo(TextList keys, std::function<void(const SCUserInfo*)> action) {
+        ZintraLeaderboard::GetMyUserInfo(std::move(keys), std::move(action));
+    }
+    static void GetTopRank(int boardId, int numRow, TextList keys, std::function<void(const SCLeaderBoard*)> action) {
+        ZintraLeaderboard::GetTopRank(boardId, numRow, std::move(keys), std::move(action));
+    }
+    static void GetNearbyMyRank(int boardId, int numAbove, int numBelow, TextList keys,
+                                std::function<void(const SCMyRank*)> action) {
+        ZintraLeaderboard::GetNearbyMyRank(boardId, numAbove, numBelow, std::move(keys), std::move(action));
+    }
+    static void GetMyRank(int boardId, TextList keys, std::function<void(const SCMyRank*)> action) {
+        ZintraLeaderboard::GetMyRank(boardId, std::move(keys), std::move(action));
+    }
 
     static int64_t timeFirstOpen();
     static bool isInitialized();
