@@ -18,6 +18,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/runtime_init.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -74,6 +75,13 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
 
 namespace {
 void PollHttp() { Platform::HttpClient::Main().Poll(); }
+
+void RunGameStartUpOnce(Engine::Scene&) {
+    static bool s_done = false;
+    if (s_done) return;
+    s_done = true;
+    Game::RuntimeInit();
+}
 }  // namespace
 
 void StartEngine(Engine::Application&) {
@@ -87,6 +95,8 @@ void StartEngine(Engine::Application&) {
     Zintra::Sdk::ZintraSdk::SetAdsInitializer(&Zintra::Sdk::ZintraAdsSdk::InitAds);
     Zintra::Sdk::RegisterScenes();
     Zintra::Sdk::InstallRuntimeInit();
+    // The game's own start-up hook, once, when the first scene has loaded (after the SDK's).
+    Engine::SceneManager::sceneLoaded.Add(Engine::Delegate<Engine::Scene&>::FromFunction<&RunGameStartUpOnce>());
     std::string first = Engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) Engine::SceneManager::LoadScene(first);
 }

@@ -14,7 +14,11 @@ namespace {
 Application* s_current = nullptr;
 }
 
-Application::Application(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) { s_current = this; }
+Application::Application(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
+    static uint64_t s_runs = 0;
+    _runId = ++s_runs;
+    s_current = this;
+}
 
 Application::~Application() {
     Quit();

@@ -7,6 +7,7 @@
 //   eventAfterLateUpdate (late tweens, layout), eventRender and the backend's draw,
 //   end-of-frame routines, eventEndOfFrame, deferred destructions, scene loads.
 // Main thread only.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/event.h"
@@ -49,6 +50,9 @@ public:
 
     // The running application, or nullptr.
     static Application* Current();
+    // Numbers the applications of this process from 1 (a test may run several in turn), so
+    // state that belongs to one run (a singleton's "quitting" mark) can tell runs apart.
+    uint64_t runId() const { return _runId; }
 
     Backend& backend() { return *_backend; }
     bool headless() const { return _backend->IsHeadless(); }
@@ -83,7 +87,8 @@ private:
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _paused = false;
-    double _clockCarry = 0;   // microseconds of the virtual wall clock not yet applied
+    double _clockCarry = 0;
+    uint64_t _runId = 0;   // microseconds of the virtual wall clock not yet applied
 };
 
 }  // namespace Engine

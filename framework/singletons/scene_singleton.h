@@ -19,7 +19,7 @@ template <class T>
 class SceneSingleton : public CachedComponent {
 public:
     static T* instance() {
-        if (s_applicationIsQuitting) return nullptr;
+        if (applicationIsQuitting()) return nullptr;
         // A type first asked for after the application quit is not created either.
         if (auto* app = Engine::Application::Current(); app && app->hasQuit()) return nullptr;
         if (T* t = s_instance.Get()) return t;
@@ -34,7 +34,18 @@ public:
     }
     static bool hasInstance() { return static_cast<bool>(s_instance); }
     static bool isDestroyed() { return s_isDestroyed; }
-    static bool applicationIsQuitting() { return s_applicationIsQuitting; }
+    // True from the quit notification of the run in which it came to the end of that run; a
+    // later Engine::Application in the same process (tests) starts afresh.
+    static bool applicationIsQuitting() {
+        if (!s_applicationIsQuitting) return false;
+        auto* app = Engine::Application::Current();
+        if (app && app->runId() != s_quitRun) {
+            s_applicationIsQuitting = false;
+            s_isDestroyed = false;
+            return false;
+        }
+        return true;
+    }
 
     // Forgets the quitting state and the instance (tests that restart the engine in-process).
     static void ResetForTests() {
@@ -69,11 +80,14 @@ protected:
         s_instance.Reset();
         s_isDestroyed = true;
         s_applicationIsQuitting = true;
+        auto* app = Engine::Application::Current();
+        s_quitRun = app ? app->runId() : 0;
     }
 
 private:
     static inline Engine::Ref<T> s_instance;
     static inline bool s_applicationIsQuitting = false;
+    static inline uint64_t s_quitRun = 0;   // the run whose quit set the flag
     static inline bool s_isDestroyed = false;
 };
 
