@@ -25,6 +25,7 @@ const char* Usage() {
            "  --clock SECONDS       start the virtual wall clock at this Unix time (headless)\n"
            "  --demo NAME           show a demo screen instead of the game (ui)\n"
            "  --verbose             debug log lines\n"
+           "  --debug               show the debug widgets (setting debug.enabled)\n"
            "  --help                this text\n";
 }
 
@@ -45,6 +46,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--driver") o.driver = o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--debug") o.settings.emplace_back("debug.enabled", "true");
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--script") {
             if (!value(o.script)) return r;

@@ -1,0 +1,80 @@
+#include "game/progression/resource_bar.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/data_resources.h"
+#include "game/progression/number_format.h"
+
+namespace Game {
+
+namespace {
+using BalanceHandler = Engine::Delegate<int>;
+}
+
+ResourceBar::ResourceBar(const ResourceBar& other)
+    : Zintra::Framework::CachedComponent(other), _type(other._type), _txtCount(other._txtCount), _objPlus(other._objPlus) {}
+
+int ResourceBar::value() const {
+    const auto* balance = DataResources::Get(_type);
+    return balance ? balance->value() : 0;
+}
+
+void ResourceBar::Awake() {
+    _currentValue = value();
+    UpdateText(_currentValue);
+    _balance = DataResources::Get(_type);
+    if (_balance) _balance->eventValueChanged.Add(BalanceHandler::From<&ResourceBar::OnBalanceChanged>(*this));
+}
+
+void ResourceBar::OnDestroy() {
+    _tween.Kill();
+    if (_balance) _balance->eventValueChanged.Remove(BalanceHandler::From<&ResourceBar::OnBalanceChanged>(*this));
+    _balance = nullptr;
+}
+
+void ResourceBar::OnBalanceChanged(int) { UpdateValue(); }
+
+void ResourceBar::UpdateValue() {
+    const int target = value();
+    if (_currentValue == target) {
+        UpdateText(target);
+        return;
+    }
+    const int from = _currentValue;
+    _currentValue = target;
+    _tween.Kill();
+    auto shown = std::make_shared<int>(from);
+    _tween = Engine::Tween::To([shown] { return *shown; },
+                               [this, shown](int v) {
+                                   *shown = v;
+                                   UpdateText(v);
+                               },
+                               target, s_duration)
+                 .SetUpdate(true)
+                 .SetLink(*this);
+}
+
+void ResourceBar::ForceUpdateValue(int newValue) {
+    _tween.Kill();
+    _currentValue = newValue;
+    UpdateText(newValue);
+}
+
+void ResourceBar::UpdateText(int value) {
+    if (Engine::UI::Text* text = _txtCount.Get()) text->setText(FormatNumbers(s_format, {value}));
+}
+
+void ResourceBar::SetPlusEnabled(bool enabled) {
+    if (Engine::GameObject* plus = _objPlus.Get()) plus->SetActive(enabled);
+    if (Engine::UI::Text* text = _txtCount.Get())
+        if (auto* rect = text->gameObject().GetComponent<Engine::UI::RectTransform>()) {
+            Engine::Vec2 offset = rect->offsetMax();
+            offset.x = enabled ? TEXT_RIGHT_WITH_PLUS : TEXT_RIGHT_WITHOUT_PLUS;
+            rect->setOffsetMax(offset);
+        }
+    if (auto* rect = gameObject().GetComponent<Engine::UI::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Horizontal,
+                                        enabled ? WIDTH_WITH_PLUS : WIDTH_WITHOUT_PLUS);
+}
+
+}  // namespace Game

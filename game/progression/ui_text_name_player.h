@@ -1,0 +1,16 @@
+#pragma once
+// A text showing the player's saved name (DataPlayer::name), written once when the component
+// wakes. Main thread only.
+#include "game/progression/ui_text_base.h"
+
+namespace Game {
+
+class UITextNamePlayer final : public UITextBase {
+public:
+    std::string TypeName() const override { return "UITextNamePlayer"; }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Game

@@ -1,0 +1,184 @@
+#include "game/progression/widget_templates.h"
+
+#include "engine/core/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_node.h"
+#include "framework/popup/ui_button_open_popup.h"
+#include "game/progression/resource_bar.h"
+#include "game/progression/ui_button_sfx.h"
+#include "game/progression/ui_layout_controller.h"
+#include "game/progression/ui_notification_text.h"
+#include "game/progression/ui_top.h"
+#include "game/progression/vfx_base.h"
+#include "game/progression/widget_skin.h"
+
+namespace Game {
+
+namespace {
+
+using Engine::Color;
+using Engine::UI::TextAnchor;
+using Engine::UI::UINode;
+using P = WidgetPalette;
+
+// Canvas units of the 1080 x 1920 reference.
+constexpr float TOP_HEIGHT = 140;
+constexpr float TOP_MARGIN = 16;
+constexpr float ROUND_BUTTON = 120;   // touch target of the round buttons
+constexpr float BAR_HEIGHT = 76;
+constexpr float BAR_ICON = 84;
+constexpr float BAR_ICON_OVERHANG = 0.58f;   // share of the icon outside the pill's left end
+
+Engine::UI::ColorBlock ButtonTints() {
+    Engine::UI::ColorBlock c;
+    c.highlighted = Color(0.97f, 0.97f, 0.97f, 1);
+    c.pressed = Color(0.86f, 0.86f, 0.88f, 1);
+    c.disabled = Color(0.85f, 0.85f, 0.85f, 1);
+    c.fadeDuration = 0.08f;
+    return c;
+}
+
+Engine::UI::Image& Decor(UINode node, const Engine::Sprite& sprite, Color colour) {
+    Engine::UI::Image& image = node.AddImage(sprite, colour);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+// A round button: a darker base disc under the face, a glyph on the face. Answers the node.
+UINode RoundButton(UINode parent, std::string name, Color tint, const Engine::Sprite& glyph, float x) {
+    UINode node = parent.Child(std::move(name)).Anchor({0, 0.5f}).Size(ROUND_BUTTON, ROUND_BUTTON).Pos(x, 0);
+    node.AddImage({}, Color::Clear());   // the whole square takes the touch
+    Decor(node.Child("Base").Size(104, 104).Pos(0, -5), WidgetSkin::Circle(), P::Darker(tint, 0.8f));
+    UINode face = node.Child("Face").Size(104, 104).Pos(0, 2);
+    Engine::UI::Image& faceImage = Decor(face, WidgetSkin::RoundButton(), tint);
+    Decor(face.Child("Glyph").Size(72, 72), glyph, Color::White()).setPreserveAspect(true);
+    Engine::UI::Button& button = node.AddButton();
+    button.setTargetGraphic(&faceImage);
+    button.setColors(ButtonTints());
+    node.Add<UIButtonSfx>();
+    return node;
+}
+
+ResourceBar& Counter(UINode parent, std::string name, ResourceType type, const Engine::Sprite& icon,
+                     const std::string& popup) {
+    UINode bar = parent.Child(std::move(name)).Anchor({0, 0.5f}).Size(ResourceBar::WIDTH_WITH_PLUS, BAR_HEIGHT);
+    Decor(bar.Child("Pill").Stretch(), WidgetSkin::Pill(), P::COUNTER);
+    // The icon overhangs the pill's left end, as a coin held against it.
+    Decor(bar.Child("Icon").Anchor({0, 0.5f}).Size(BAR_ICON, BAR_ICON).Pos(-BAR_ICON * BAR_ICON_OVERHANG, 0), icon,
+          Color::White())
+        .setPreserveAspect(true);
+    const float textLeft = BAR_ICON * (1 - BAR_ICON_OVERHANG) + 2;
+    UINode count = bar.Child("TxtCount").Stretch(textLeft, 4, -ResourceBar::TEXT_RIGHT_WITH_PLUS, 4);
+    Engine::UI::Text& text = count.AddText("0", 34, P::PLUM, TextAnchor::MiddleCenter);
+    text.setBold(true);
+    text.setWrap(false);
+    text.setBestFit(true, 22);
+
+    // The "+" badge: a small pink disc, with a touch area the size of a finger.
+    UINode plus = bar.Child("ObjPlus").Anchor({1, 0.5f}).Size(96, 96).Pos(30, 0);
+    plus.AddImage({}, Color::Clear());
+    Decor(plus.Child("Badge").Size(56, 56), WidgetSkin::PlusBadge(), Color::White());
+    Engine::UI::Button& button = plus.AddButton();
+    button.setColors(ButtonTints());
+    button.setTargetGraphic(plus.go().Find("Badge")->GetComponent<Engine::UI::Image>());
+    plus.Add<Zintra::Framework::UIButtonOpenPopup>().setPopup(popup);
+    plus.Add<UIButtonSfx>();
+
+    ResourceBar& resource = bar.Add<ResourceBar>();
+    resource.setType(type);
+    resource.setTxtCount(&text);
+    resource.setObjPlus(&plus.go());
+    return resource;
+}
+
+void BuildNotificationText(Engine::GameObject& root) {
+    UINode line(root);
+    line.Anchors({0, 0.5f}, {1, 0.5f}).Pivot({0.5f, 0.5f}).Size(0, 160).Pos(0, 180);
+    Engine::UI::CanvasGroup& group = line.AddGroup(0);
+    group.setBlocksRaycasts(false);   // a message never takes a touch meant for the screen
+    group.setInteractable(false);
+
+    UINode body = line.Child("Body").Size(900, 132);
+    Decor(body.Child("Shadow").Stretch(-26, -34, -26, -18), WidgetSkin::Shadow(), P::SHADOW);
+    Decor(body.Child("Pill").Stretch(), WidgetSkin::Pill(), P::TOAST);
+    Decor(body.Child("Sparkle").Anchor({0, 0.5f}).Size(44, 44).Pos(34, 14), WidgetSkin::Sparkle(), P::GOLD);
+    UINode label = body.Child("TxtMain").Stretch(84, 10, 84, 10);
+    Engine::UI::Text& text = label.AddText("", 46, Color::White(), TextAnchor::MiddleCenter);
+    text.setBold(true);
+    text.setWrap(true);
+    text.setBestFit(true, 28);
+
+    auto& notification = root.AddComponent<UINotificationText>();
+    notification.setTxtMain(&text);
+}
+
+void BuildTouchEffect(Engine::GameObject& root) {
+    UINode fx(root);
+    fx.Size(150, 150);
+    fx.AddGroup(1).setBlocksRaycasts(false);
+    Decor(fx.Child("Ring").Stretch(), WidgetSkin::Ring(), P::ACTIVE_TAB);
+    Decor(fx.Child("Sparkle").Size(70, 70), WidgetSkin::Sparkle(), P::PINK);
+    root.AddComponent<VFXPlayOnce>().setAnimation({0.4f, 0.3f, 1.0f, 45});
+}
+
+void BuildSelectCostumeEffect(Engine::GameObject& root) {
+    UINode fx(root);
+    fx.Size(360, 360);
+    fx.AddGroup(1).setBlocksRaycasts(false);
+    struct Spark { float x, y, size; Color colour; };
+    const Spark sparks[] = {{0, 120, 90, P::GOLD},     {110, 40, 64, P::PINK},   {70, -100, 76, P::TEAL},
+                            {-80, -90, 60, P::GOLD},   {-120, 50, 80, P::PINK},  {20, -10, 46, Color::White()}};
+    int i = 0;
+    for (const Spark& s : sparks)
+        Decor(fx.Child("Sparkle" + std::to_string(i++)).Size(s.size, s.size).Pos(s.x, s.y), WidgetSkin::Sparkle(), s.colour);
+    root.AddComponent<VFXPlayOnce>().setAnimation({0.6f, 0.4f, 1.2f, 30});
+}
+
+}  // namespace
+
+UITop& WidgetTemplates::BuildTop(Engine::GameObject& root, const TopBarOptions& options) {
+    UINode top(root);
+    top.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-2 * TOP_MARGIN, TOP_HEIGHT).Pos(0, -TOP_MARGIN);
+    Decor(top.Child("Shadow").Stretch(-18, -28, -18, -10), WidgetSkin::Shadow(), P::SHADOW);
+    Decor(top.Child("Panel").Stretch(), WidgetSkin::Card(), P::PANEL);
+
+    UINode home = RoundButton(top, "BtnHome", P::PINK, WidgetSkin::Home(), 22);
+    UINode back = RoundButton(top, "BtnBack", P::LILAC, WidgetSkin::Back(), 22);
+    back.Active(false);
+    UINode settings = RoundButton(top, "BtnSettings", P::LILAC, WidgetSkin::Gear(), 0);
+    settings.Anchor({1, 0.5f}).Pos(-22, 0);
+
+    // The counters sit in a row that the layout measures once and then freezes.
+    UINode resources = top.Child("Resources").Anchor({1, 0.5f}).Size(620, TOP_HEIGHT).Pos(-176, 0);
+    auto& row = resources.Add<Engine::UI::HorizontalLayoutGroup>();
+    row.setChildAlignment(TextAnchor::MiddleRight);
+    row.setSpacing(72);
+    row.setChildControlSize(false, false);
+    row.setChildForceExpand(false, false);
+    ResourceBar& coin = Counter(resources, "ResourceBarCoin", ResourceType::Coin, WidgetSkin::Coin(), options.coinPopup);
+    ResourceBar& gem = Counter(resources, "ResourceBarGem", ResourceType::Gem, WidgetSkin::Gem(), options.gemPopup);
+
+    top.Add<UILayoutController>();
+    UITop& ui = top.Add<UITop>();
+    ui.setResourceBarCoin(&coin);
+    ui.setResourceBarGem(&gem);
+    ui.setObjHome(&home.go());
+    ui.setObjBack(&back.go());
+    return ui;
+}
+
+void WidgetTemplates::RegisterNotificationText(const std::string& name) {
+    Engine::Template::Register(name, &BuildNotificationText);
+}
+
+void WidgetTemplates::Register(TopBarOptions options) {
+    RegisterNotificationText(UINotificationText::s_templateName);
+    Engine::Template::Register(TOP, [options](Engine::GameObject& root) { BuildTop(root, options); });
+    Engine::Template::Register(TOUCH_EFFECT, &BuildTouchEffect);
+    Engine::Template::Register(SELECT_COSTUME_EFFECT, &BuildSelectCostumeEffect);
+}
+
+}  // namespace Game
