@@ -1,0 +1,52 @@
+#pragma once
+// The art generator's steps: rig atlas and skeleton data, item pictures, background pictures,
+// the catalogue asset and the preview sheets.
+//
+// Output under `outDir` (the game searches it after the source assets):
+//   skeleton/chibi.json              skeleton data (engine/skeleton/skeleton_data.h)
+//   skeleton/chibi_atlas.json/.png   its atlas (one page)
+//   items/items_<n>.json/.png        item pictures, one region per skin key, 252 x 252 cells
+//   items/items_index.json           {"cell", "pages": [...], "items": {skin: page}}
+//   backgrounds/backgrounds_<n>.*    background pictures (540 x 960) by skin key
+//   backgrounds/backgrounds_index.json
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/artgen/content.h"
+#include "tools/artgen/render.h"
+
+namespace ArtGen {
+
+struct Options {
+    std::filesystem::path outDir;          // required unless previewOnly
+    std::filesystem::path previewDir;      // empty: no preview
+    std::filesystem::path catalogueOut;    // empty: catalogue not written
+    std::filesystem::path stamp;           // touched after a successful run
+    bool previewOnly = false;              // draw the preview sheets, write no assets
+    int threads = 0;                       // 0: hardware concurrency
+};
+
+inline constexpr double RIG_LINE = 3.6;          // outline width in skeleton units (reference px)
+inline constexpr int ITEM_CELL = 256;            // list picture cell
+inline constexpr int ITEM_REGION = 252;          // region inside the cell (2 px gap on each side)
+inline constexpr int BG_W = 540, BG_H = 960;     // background pictures
+
+// Runs every step; returns the process exit code (errors are printed).
+int Run(const Options& options);
+
+// Runs `fn(i)` for i in [0, count) on `threads` workers; order of completion does not matter
+// to the results (each i writes its own output).
+void ParallelFor(size_t count, int threads, const std::function<void(size_t)>& fn);
+
+// Draws a dressed figure (setup pose) of the given items into `target` through `m`.
+void DrawFigure(cairo_surface_t* target, const cairo_matrix_t& m, const std::vector<const Item*>& worn,
+                double lineWidth);
+// The items that a figure would show for an outfit after the wardrobe's rules (dress hides
+// shirt and pants, skirt hides pants, boots hide shoes, defaults fill shirt, pants, shoes).
+std::vector<const Item*> ResolveOutfit(const Content& content, const std::vector<std::string>& skins);
+
+}  // namespace ArtGen
