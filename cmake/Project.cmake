@@ -74,6 +74,7 @@ function(cc_fuzzer name)
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined ${CC_WARNINGS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   # The libraries under test get coverage and sanitizer checks too. (Not every library: clang 14
