@@ -19,6 +19,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/runtime_init.h"
+#include "game/rig/character_demo.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -109,7 +110,8 @@ int Run(const Options& o) {
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();
     if (o.demo == "ui") Engine::StartUIDemo();
-    else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui)");
+    else if (o.demo == "character") Game::StartCharacterDemo();
+    else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui, character)");
     int code = 0;
     if (!o.script.empty()) {
         std::ifstream in(o.script);

@@ -23,7 +23,7 @@ const char* Usage() {
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --set KEY=VALUE       override a setting for this run (repeatable)\n"
            "  --clock SECONDS       start the virtual wall clock at this Unix time (headless)\n"
-           "  --demo NAME           show a demo screen instead of the game (ui)\n"
+           "  --demo NAME           show a demo screen instead of the game (ui, character)\n"
            "  --verbose             debug log lines\n"
            "  --debug               show the debug widgets (setting debug.enabled)\n"
            "  --help                this text\n";

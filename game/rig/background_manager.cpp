@@ -1,0 +1,60 @@
+#include "game/rig/background_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Game {
+namespace {
+
+using Zintra::Framework::StaticBus;
+
+Engine::Delegate<const EventHomeStart&> HomeHandler(BackgroundManager& m) {
+    return Engine::Delegate<const EventHomeStart&>::From<&BackgroundManager::StaticBus_HomeStart>(m);
+}
+Engine::Delegate<const EventCostumeChoiceStart&> ChoiceHandler(BackgroundManager& m) {
+    return Engine::Delegate<const EventCostumeChoiceStart&>::From<&BackgroundManager::StaticBus_CostumeChoiceStart>(m);
+}
+
+}  // namespace
+
+float BackgroundManager::CoverScale(Engine::Vec2 natural, Engine::Vec2 container) {
+    if (natural.x <= 0 || natural.y <= 0) return 1;
+    float scale = container.x / natural.x;
+    if (container.y > natural.y * scale) scale = container.y / natural.y;
+    return scale;
+}
+
+void BackgroundManager::ShowBackground(const Engine::Sprite& picture) {
+    Engine::UI::Image* image = _imgBackground.Get();
+    if (!image) return;
+    image->setSprite(picture);
+    Engine::UI::RectTransform* rect = image->rectTransform();
+    Engine::UI::RectTransform* container = rect ? rect->parentRect() : nullptr;
+    if (!rect || !container || picture.rect.empty()) return;
+    // The natural size in canvas units (what Image::SetNativeSize gives for a loaded picture).
+    const Engine::Vec2 natural = picture.size() / (picture.pixelsPerUnit > 0 ? picture.pixelsPerUnit / 100.0f : 1.0f);
+    rect->setAnchorMax(rect->anchorMin());
+    rect->setSizeDelta(natural);
+    const float s = CoverScale(natural, container->size());
+    rect->setLocalScale({s, s, 1});
+}
+
+void BackgroundManager::StaticBus_HomeStart(const EventHomeStart&) { ShowBackground(_txrHome); }
+
+void BackgroundManager::StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart&) { ShowBackground(_txrGame); }
+
+void BackgroundManager::Awake() {
+    StaticBus<EventHomeStart>::Subscribe(HomeHandler(*this));
+    StaticBus<EventCostumeChoiceStart>::Subscribe(ChoiceHandler(*this));
+    _subscribed = true;
+    ShowBackground(_txrHome);
+}
+
+void BackgroundManager::OnDestroy() {
+    if (!_subscribed) return;
+    StaticBus<EventHomeStart>::Unsubscribe(HomeHandler(*this));
+    StaticBus<EventCostumeChoiceStart>::Unsubscribe(ChoiceHandler(*this));
+    _subscribed = false;
+}
+
+}  // namespace Game
