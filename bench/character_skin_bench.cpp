@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_support.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/skeleton/skeleton.h"
@@ -167,24 +168,6 @@ void BM_GatherLoop(benchmark::State& state) {
 
 constexpr int ROUNDS = 5;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,12 +181,12 @@ int main(int argc, char** argv) {
     }
     auto bench = std::make_unique<Bench>();
     s_bench = bench.get();
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     s_bench = nullptr;
     bench.reset();
-    const double update = Median(reporter.times["BM_UpdateCombinedSkin"]), gather = Median(reporter.times["BM_GatherLoop"]);
+    const double update = BenchSupport::Median(reporter.times["BM_UpdateCombinedSkin"]), gather = BenchSupport::Median(reporter.times["BM_GatherLoop"]);
     if (update > 0 && gather > 0)
         std::printf("\nfull outfit (%zu items), us per call (medians of %d rounds): UpdateCombinedSkin %.2f | gather loop %.3f"
                     "\n  update/gather %.1f\n",

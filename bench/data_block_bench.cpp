@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "framework/persistence/z_data_block.h"
 #include "platform/core/paths.h"
 
@@ -141,25 +142,6 @@ void BM_RawAtomicWrite(benchmark::State& state) {
 
 constexpr int ROUNDS = 7;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,18 +160,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_ZDataBlockSave" + suffix).c_str(), BM_ZDataBlockSave)->MinTime(0.3);
         benchmark::RegisterBenchmark(("BM_RawAtomicWrite" + suffix).c_str(), BM_RawAtomicWrite)->MinTime(0.3);
     }
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto& save = reporter.times["BM_ZDataBlockSave"];
     const auto& raw = reporter.times["BM_RawAtomicWrite"];
-    if (!save.empty() && save.size() == raw.size()) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < save.size(); ++i) ratios.push_back(save[i] / raw[i]);
-        std::printf("save %.0f ns, raw %.0f ns (medians of %zu rounds)\n", Median(save), Median(raw), save.size());
-        std::printf("ratio save/raw = %.3f (goal <= 1.3; per-round range %.3f .. %.3f)\n", Median(ratios),
-                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    if (const auto r = BenchSupport::RoundRatio(save, raw)) {
+        std::printf("save %.0f ns, raw %.0f ns (medians of %zu rounds)\n", r->measured, r->baseline, r->rounds);
+        BenchSupport::PrintRatio("save/raw", *r, "goal <= 1.3");
     }
 
     std::error_code ec;

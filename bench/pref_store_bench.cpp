@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/prefs/pref_store.h"
 
 namespace {
@@ -119,36 +120,13 @@ void BM_RawUpsertString(benchmark::State& state) { SetStringLoop<RawUpsert>(stat
 // median: a slow spell of the machine (or of the disk) then hits both sides of a round.
 constexpr int ROUNDS = 9;
 
-// Prints the usual table and keeps each round's time per benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;   // "BM_RawUpsertInt/round:3"
-            times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void PrintRatio(RatioReporter& reporter, const char* label, const std::string& store, const std::string& raw) {
+void PrintRatio(BenchSupport::RoundReporter& reporter, const char* label, const std::string& store, const std::string& raw) {
     const auto& a = reporter.times[store];
     const auto& b = reporter.times[raw];
-    if (a.empty() || a.size() != b.size()) return;   // filtered out
-    std::vector<double> ratios;
-    for (size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
-    std::printf("%s: store %.0f ns, raw %.0f ns (medians of %zu rounds)\n", label, Median(a), Median(b), a.size());
-    std::printf("ratio set/raw (%s) = %.3f (goal <= 1.2; per-round range %.3f .. %.3f)\n", label, Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    const auto r = BenchSupport::RoundRatio(a, b);
+    if (!r) return;   // filtered out
+    std::printf("%s: store %.0f ns, raw %.0f ns (medians of %zu rounds)\n", label, r->measured, r->baseline, r->rounds);
+    BenchSupport::PrintRatio(std::string("set/raw (") + label + ")", *r, "goal <= 1.2");
 }
 
 }  // namespace
@@ -167,7 +145,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_PrefStoreSetString" + suffix).c_str(), BM_PrefStoreSetString)->MinTime(0.15);
         benchmark::RegisterBenchmark(("BM_RawUpsertString" + suffix).c_str(), BM_RawUpsertString)->MinTime(0.15);
     }
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/core/time.h"
 #include "engine/render/atlas.h"
 #include "engine/render/render_backend.h"
@@ -191,25 +192,6 @@ void BM_CharacterCached30(benchmark::State& s) { RunCharacter(s, SkeletonDrawer:
 
 constexpr int ROUNDS = 5;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());   // ms (the unit set below)
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,11 +215,11 @@ int main(int argc, char** argv) {
                 ->MinTime(0.3)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto ms = [&](const char* n) { return Median(reporter.times[n]); };
+    auto ms = [&](const char* n) { return BenchSupport::Median(reporter.times[n]); };
     const double upright = ms("BM_TwentyUpright"), naive = ms("BM_TwentyNaive");
     const double every = ms("BM_TwentyCachedEveryFrame"), capped = ms("BM_TwentyCached30");
     if (upright > 0 && naive > 0 && every > 0 && capped > 0) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "framework/events/static_bus.h"
 
 namespace {
@@ -99,28 +100,6 @@ void BM_DirectFunctionLoop(benchmark::State& state) {
 // median: a slow spell of the machine then hits both sides of a round instead of one benchmark.
 constexpr int ROUNDS = 9;
 
-// Prints the usual table and keeps each round's time per benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;   // "post/round:3"
-            const size_t slash = name.find('/');
-            times[name.substr(0, slash)].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,17 +110,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_StaticBusPost" + suffix).c_str(), BM_StaticBusPost)->MinTime(0.1);
         benchmark::RegisterBenchmark(("BM_DirectFunctionLoop" + suffix).c_str(), BM_DirectFunctionLoop)->MinTime(0.1);
     }
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto& post = reporter.times["BM_StaticBusPost"];
     const auto& direct = reporter.times["BM_DirectFunctionLoop"];
-    if (post.empty() || post.size() != direct.size()) return 0;   // filtered out
-    std::vector<double> ratios;
-    for (size_t i = 0; i < post.size(); ++i) ratios.push_back(post[i] / direct[i]);
-    std::printf("post %.2f ns, direct %.2f ns (medians of %zu rounds)\n", Median(post), Median(direct), post.size());
-    std::printf("ratio post/direct = %.3f (goal <= 1.3; per-round range %.3f .. %.3f)\n", Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    const auto r = BenchSupport::RoundRatio(post, direct);
+    if (!r) return 0;   // filtered out
+    std::printf("post %.2f ns, direct %.2f ns (medians of %zu rounds)\n", r->measured, r->baseline, r->rounds);
+    BenchSupport::PrintRatio("post/direct", *r, "goal <= 1.3");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
@@ -139,36 +140,12 @@ void BM_TweenManagerSetter(benchmark::State& state) {
 // median: a slow spell of the machine then hits both sides of a round instead of one benchmark.
 constexpr int ROUNDS = 9;
 
-// Prints the usual table and keeps each round's time per benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;   // "BM_BareLoop/round:3"
-            const size_t slash = name.find('/');
-            times[name.substr(0, slash)].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void PrintRatio(const char* label, const std::vector<double>& side, const std::vector<double>& bare, const char* goal) {
-    if (side.empty() || side.size() != bare.size()) return;   // filtered out
-    std::vector<double> ratios;
-    for (size_t i = 0; i < side.size(); ++i) ratios.push_back(side[i] / bare[i]);
+    const auto r = BenchSupport::RoundRatio(side, bare);
+    if (!r) return;   // filtered out
     std::printf("%s: %.1f ns per tween, bare loop %.1f ns per tween (medians of %zu rounds)\n", label,
-                Median(side) / TWEENS, Median(bare) / TWEENS, side.size());
-    std::printf("ratio %s/bare = %.3f%s (per-round range %.3f .. %.3f)\n", label, Median(ratios), goal,
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+                r->measured / TWEENS, r->baseline / TWEENS, r->rounds);
+    BenchSupport::PrintRatio(std::string(label) + "/bare", *r, goal);
 }
 
 }  // namespace
@@ -182,12 +159,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_BareLoop" + suffix).c_str(), BM_BareLoop)->MinTime(0.1);
         benchmark::RegisterBenchmark(("BM_TweenManagerSetter" + suffix).c_str(), BM_TweenManagerSetter)->MinTime(0.1);
     }
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto& bare = reporter.times["BM_BareLoop"];
-    PrintRatio("manager", reporter.times["BM_TweenManager"], bare, " (goal <= 3)");
-    PrintRatio("setter", reporter.times["BM_TweenManagerSetter"], bare, " (for information)");
+    PrintRatio("manager", reporter.times["BM_TweenManager"], bare, "goal <= 3");
+    PrintRatio("setter", reporter.times["BM_TweenManagerSetter"], bare, "for information");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/automation/demo_ui.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -42,25 +43,6 @@ void BM_ClearPresent(benchmark::State& state) {
 // Rounds alternate the two benchmarks; the ratio is the median of the per-round ratios.
 constexpr int ROUNDS = 5;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,19 +61,17 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_UIDemoFrame" + suffix).c_str(), BM_UIDemoFrame)->Unit(benchmark::kMillisecond)->MinTime(0.3);
         benchmark::RegisterBenchmark(("BM_ClearPresent" + suffix).c_str(), BM_ClearPresent)->Unit(benchmark::kMillisecond)->MinTime(0.3);
     }
-    RatioReporter reporter;
+    BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto& frame = reporter.times["BM_UIDemoFrame"];
     const auto& bare = reporter.times["BM_ClearPresent"];
     app.reset();
-    if (frame.empty() || frame.size() != bare.size()) return 0;   // filtered out
-    std::vector<double> ratios;
-    for (size_t i = 0; i < frame.size(); ++i) ratios.push_back(frame[i] / bare[i]);
-    std::printf("UI demo frame %.3f ms, bare clear + present %.3f ms (medians of %zu rounds)\n", Median(frame),
-                Median(bare), frame.size());
-    std::printf("ratio frame/bare = %.2f (per-round range %.2f .. %.2f)\n", Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    const auto r = BenchSupport::RoundRatio(frame, bare);
+    if (!r) return 0;   // filtered out
+    std::printf("UI demo frame %.3f ms, bare clear + present %.3f ms (medians of %zu rounds)\n", r->measured,
+                r->baseline, r->rounds);
+    BenchSupport::PrintRatio("frame/bare", *r);
     return 0;
 }

@@ -262,7 +262,8 @@ double WindowBackend::NextFrameSeconds() {
 
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options.frameStep > 0 ? options.frameStep : 1.0 / 60.0) {
     // No video subsystem: a software renderer on a plain surface needs no display.
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.size.w, options.size.h, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 like the window's target: the format SDL's software blitters are made for.
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.size.w, options.size.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) throw std::runtime_error(std::string("headless: cannot make the frame surface: ") + SDL_GetError());
     _sdl = SDL_CreateSoftwareRenderer(_surface);
     if (!_sdl) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/render/asset_cache.h"
 #include "engine/render/texture.h"
@@ -16,7 +18,71 @@ std::vector<Renderer*> s_live;   // creation order; Current() is the newest
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// Scaled copies unused for this many frames are dropped, and the cache never holds more than
+// this many texels (the oldest go first).
+constexpr uint64_t SCALED_KEEP_FRAMES = 180;
+constexpr size_t SCALED_MAX_TEXELS = size_t{8} << 20;
+
 }  // namespace
+
+// A region of a texture scaled to a fixed pixel size, kept as its own SDL texture.
+struct Renderer::ScaledCache {
+    struct Key {
+        const Texture* texture;
+        bool grey;
+        int x, y, sw, sh, w, h;
+        uint32_t tint;   // 0xRRGGBBAA multiplied into the texels; 0xFFFFFFFF: none
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<const void*>()(k.texture) ^ (k.grey ? 0x9e3779b97f4a7c15ull : 0);
+            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h, static_cast<int>(k.tint)}) h = (h ^ static_cast<size_t>(v)) * 0x100000001b3ull;
+            return h;
+        }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;   // null: seen once, not made yet
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<Key, Entry, Hash> entries;
+    size_t texels = 0;
+
+    void Drop(std::unordered_map<Key, Entry, Hash>::iterator it) {
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            texels -= static_cast<size_t>(it->first.w) * it->first.h;
+        }
+        entries.erase(it);
+    }
+    void DropTexture(const Texture* t) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->first.texture == t) Drop(it);
+            it = next;
+        }
+    }
+    // Drops what went unused too long, then the least recently used while over budget.
+    void Trim(uint64_t frame) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (frame - it->second.lastFrame > SCALED_KEEP_FRAMES) Drop(it);
+            it = next;
+        }
+        while (texels > SCALED_MAX_TEXELS) {
+            auto oldest = entries.end();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.texture && (oldest == entries.end() || it->second.lastFrame < oldest->second.lastFrame))
+                    oldest = it;
+            if (oldest == entries.end()) break;
+            Drop(oldest);
+        }
+    }
+    ~ScaledCache() {
+        for (auto& [key, entry] : entries)
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+};
 
 Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl), _assets(std::make_unique<AssetCache>(*this)) {
     if (_sdl) {
@@ -24,11 +90,13 @@ Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl), _assets(std::make_unique<Asse
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(_sdl, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    if (_software) _scaled = std::make_unique<ScaledCache>();
     s_live.push_back(this);
 }
 
 Renderer::~Renderer() {
     std::erase(s_live, this);
+    _scaled.reset();
     // Textures may outlive us in other owners' hands: take their GPU side now, while the SDL
     // renderer still exists, so they become harmless empty shells.
     for (const Texture* t : std::vector<const Texture*>(_textures)) t->ReleaseGpu();
@@ -46,6 +114,7 @@ PixelSize Renderer::outputSize() const {
 void Renderer::RegisterTexture(const Texture* t) { _textures.push_back(t); }
 
 void Renderer::UnregisterTexture(const Texture* t) {
+    if (_scaled) _scaled->DropTexture(t);
     auto it = std::find(_textures.rbegin(), _textures.rend(), t);
     if (it != _textures.rend()) _textures.erase(std::next(it).base());
 }
@@ -87,6 +156,86 @@ void Renderer::EndFrame() {
     }
     if (_sdl) SDL_RenderFlush(_sdl);
     _frameStarted = false;
+    if (_scaled) _scaled->Trim(_frameIndex);
+    ++_frameIndex;
+}
+
+size_t Renderer::scaledCopies() const {
+    if (!_scaled) return 0;
+    size_t n = 0;
+    for (const auto& [key, entry] : _scaled->entries) n += entry.texture != nullptr;
+    return n;
+}
+
+bool Renderer::InsideClip(const PixelRect& rect) const {
+    PixelRect bounds;
+    if (_clips.empty()) {
+        const PixelSize out = outputSize();
+        bounds = {0, 0, out.w, out.h};
+    } else {
+        bounds = _clips.back();
+    }
+    return bounds.Intersect(rect) == rect;
+}
+
+// The region scaled to w x h and multiplied by `tint` (0xRRGGBBAA) as SDL's modulation does,
+// made by the first draw of that key after one on this or the previous frame: a key seen only
+// once, like a tween's passing frame, is not worth keeping. nullptr: draw through SDL's path.
+SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const PixelRect& region, int w, int h,
+                                  uint32_t tint) {
+    const ScaledCache::Key key{&texture, grey, region.x, region.y, region.w, region.h, w, h, tint};
+    auto [it, fresh] = _scaled->entries.try_emplace(key);
+    ScaledCache::Entry& entry = it->second;
+    const uint64_t seen = entry.lastFrame;
+    entry.lastFrame = _frameIndex;
+    if (entry.texture) return entry.texture;
+    if (fresh || seen + 1 < _frameIndex) return nullptr;
+    // SDL stretches the region linearly and then modulates it; doing the same here once gives
+    // the same texels.
+    const PixelRect r = region.Intersect(PixelRect{0, 0, texture.width(), texture.height()});
+    if (r != region) return nullptr;
+    std::vector<uint8_t> lifted(static_cast<size_t>(r.w) * r.h * 4);
+    const auto pixels = texture.pixels();
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(lifted.data() + static_cast<size_t>(y) * r.w * 4,
+                    pixels.data() + (static_cast<size_t>(r.y + y) * texture.width() + r.x) * 4, static_cast<size_t>(r.w) * 4);
+    if (grey) {
+        for (size_t i = 0; i + 3 < lifted.size(); i += 4) {
+            const auto l = static_cast<uint8_t>((299 * lifted[i] + 587 * lifted[i + 1] + 114 * lifted[i + 2] + 500) / 1000);
+            lifted[i] = lifted[i + 1] = lifted[i + 2] = l;
+        }
+    }
+    // In the textures' format (see texture.cpp); the stretch treats the four channels alike.
+    std::vector<uint8_t> argb(lifted.size());
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, lifted.data(), r.w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), r.w * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    bool ok = from && to;
+    if (ok && (r.w != w || r.h != h)) ok = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    else if (ok) std::memcpy(to->pixels, argb.data(), argb.size());   // same size (SDL made `to` tightly packed)
+    if (ok && tint != 0xFFFFFFFF) {
+        // SDL's modulation: each channel times the tint's, divided by 255 (integers).
+        const uint32_t tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = row[x];
+                row[x] = (((p >> 24) * ta / 255) << 24) | ((((p >> 16) & 255) * tr / 255) << 16) |
+                         ((((p >> 8) & 255) * tg / 255) << 8) | ((p & 255) * tb / 255);
+            }
+        }
+    }
+    if (ok) {
+        made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!made) return nullptr;   // SDL's own path still draws it
+    entry.texture = made;
+    _scaled->texels += static_cast<size_t>(w) * h;
+    return made;
 }
 
 void Renderer::Clear(Color c) {
@@ -214,12 +363,41 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
         copies.push_back({src, dst, static_cast<SDL_RendererFlip>(flip), c});
     }
     for (const Copy& c : copies) {
-        SDL_SetTextureColorMod(tex, c.color.R8(), c.color.G8(), c.color.B8());
-        SDL_SetTextureAlphaMod(tex, c.color.A8());
-        SDL_RenderCopyExF(_sdl, tex, &c.src, &c.dst, 0, nullptr, c.flip);
+        SDL_Texture* from = tex;
+        SDL_Rect src = c.src;
+        const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+        const PixelRect region{src.x, src.y, src.w, src.h};
+        // Blending opaque texels under an opaque tint gives the (tinted) texels themselves, so
+        // those copies skip blending. Scaled or tinted copies use a cached copy with the
+        // scale and tint applied (SDL scales before it tints, as the cache does); a scaled
+        // copy the clip cuts samples differently in SDL, so it keeps SDL's path.
+        const bool opaque = c.color.A8() == 255 && texture.IsOpaque(region);
+        const uint32_t rgba = (uint32_t{c.color.R8()} << 24) | (uint32_t{c.color.G8()} << 16) |
+                              (uint32_t{c.color.B8()} << 8) | c.color.A8();
+        const bool scaled = src.w != w || src.h != h;
+        const bool tinted = rgba != 0xFFFFFFFF;
+        bool baked = false;
+        if (c.flip == SDL_FLIP_NONE && (scaled || tinted) &&
+            (!scaled || InsideClip(PixelRect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), w, h}))) {
+            if (SDL_Texture* copy = ScaledCopy(texture, grey, region, w, h, rgba)) {
+                from = copy;
+                src = {0, 0, w, h};
+                baked = true;
+            }
+        }
+        SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (baked) {   // the tint is in the texels
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
+        } else {
+            SDL_SetTextureColorMod(from, c.color.R8(), c.color.G8(), c.color.B8());
+            SDL_SetTextureAlphaMod(from, c.color.A8());
+        }
+        SDL_RenderCopyExF(_sdl, from, &src, &c.dst, 0, nullptr, c.flip);
         ++_drawCalls;
         _triangles += 2;
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return true;

@@ -15,7 +15,13 @@
 // Blending is straight (non-premultiplied) alpha everywhere.
 //
 // Software renderer: axis-aligned textured quads (sprites, 9-slice cells, text; mirrored too)
-// are copied as rectangles, which samples exactly. Other textured triangles go through SDL's
+// are copied as rectangles, which samples exactly. Copies of opaque texels under an opaque
+// tint skip blending. A region drawn at the same size and tint on consecutive frames is
+// scaled and tinted once into a cached texture that is then copied 1:1, which spares SDL's
+// slow scaled and tinted blitters; the texels are the ones SDL would make, and blending the
+// translucent ones goes through SDL's untinted blender, whose rounding differs from the
+// tinted one by at most a few levels per channel. A key seen on one frame only (a tween's
+// passing size or colour) is not cached, and cached copies unused for a few seconds go. Other textured triangles go through SDL's
 // software triangle filler, whose texture lookup loses up to one texel at the far edges (SDL
 // 2.26); keep a transparent texel of padding around skeleton attachments.
 //
@@ -113,6 +119,8 @@ public:
     // Draw calls and triangles since the frame started (for tests and benchmarks).
     int drawCalls() const { return _drawCalls; }
     int triangles() const { return _triangles; }
+    // Scaled copies the software path keeps now (for tests and benchmarks).
+    size_t scaledCopies() const;
 
     // Engine internal.
     SDL_Renderer* sdl() const { return _sdl; }
@@ -120,7 +128,10 @@ public:
     void UnregisterTexture(const Texture* t);
 
 private:
+    struct ScaledCache;
     void ApplyClip();
+    SDL_Texture* ScaledCopy(const Texture& texture, bool grey, const PixelRect& region, int w, int h, uint32_t tint);
+    bool InsideClip(const PixelRect& rect) const;
     bool TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::span<const Vertex> vertices,
                         std::span<const int> indices, const Affine2D& transform, Color tint, bool grey);
 
@@ -137,6 +148,8 @@ private:
     std::vector<uint8_t> _rgba;              // per-draw vertex colours
     std::vector<float> _uv;
     int _drawCalls = 0, _triangles = 0;
+    std::unique_ptr<ScaledCache> _scaled;    // software path only
+    uint64_t _frameIndex = 0;
 };
 
 }  // namespace Engine

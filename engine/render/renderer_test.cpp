@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 #include "engine/render/texture.h"
@@ -273,6 +275,117 @@ TEST(Renderer, CurrentIsTheNewestLiveRenderer) {
     a.reset();
     EXPECT_EQ(Renderer::Current(), nullptr);
 }
+
+// A 32x32 picture with every texel different: a colour ramp, an opaque middle and alpha
+// falling off towards the edges (as the rounded corners of a 9-slice do).
+std::vector<uint8_t> RampPixels(bool translucentEdges) {
+    std::vector<uint8_t> px(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * 32 + x) * 4];
+            const int edge = std::min(std::min(x, 31 - x), std::min(y, 31 - y));
+            p[0] = static_cast<uint8_t>(8 * x), p[1] = static_cast<uint8_t>(255 - 8 * y), p[2] = static_cast<uint8_t>(4 * (x + y));
+            p[3] = translucentEdges && edge < 6 ? static_cast<uint8_t>(40 * edge + 15) : 255;
+        }
+    return px;
+}
+
+// The software path copies scaled or tinted regions from a cache once the same draw repeats;
+// what it draws from the cache must be what SDL drew the first time.
+TEST_F(HeadlessFrame, RepeatedScaledOrTintedCopiesLookLikeTheFirst) {
+    struct Case {
+        const char* name;
+        bool translucent;
+        Rect local;       // the 32x32 region stretched over this
+        Color tint;
+        int tolerance;    // blending translucent texels rounds a little differently
+    };
+    const Case cases[] = {
+        {"opaque, halved", false, {20, 20, 16, 16}, Color::White(), 0},
+        {"opaque, enlarged", false, {20, 20, 90, 70}, Color::White(), 0},
+        {"opaque, tinted 1:1", false, {20, 20, 32, 32}, TEAL, 0},
+        {"opaque, tinted and scaled", false, {20, 20, 50, 40}, PINK, 0},
+        {"translucent, halved", true, {20, 20, 16, 16}, Color::White(), 0},
+        {"translucent, tinted", true, {20, 20, 32, 32}, PLUM, 4},
+        {"translucent, faded and scaled", true, {20, 20, 61, 47}, Color(1, 1, 1, 0.6f), 4},
+        {"opaque, faded", false, {20, 20, 32, 32}, Color(1, 1, 1, 0.5f), 4},
+    };
+    ASSERT_TRUE(r.isSoftware());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TexturePtr t = Texture::FromRGBA(r, 32, 32, RampPixels(c.translucent), c.name);
+        auto draw = [&] {
+            r.DrawTexture(*t, {0, 0, 32, 32}, c.local, yUp, c.tint);
+            return Finish();
+        };
+        const size_t before = r.scaledCopies();
+        const Image first = draw();    // SDL's own path: the draw was not seen before
+        draw();                        // seen twice: cached now
+        EXPECT_EQ(r.scaledCopies(), before + 1);
+        const Image cached = draw();
+        int worst = 0;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                const Image::Pixel a = first.At(x, y), b = cached.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST_F(HeadlessFrame, CachedCopiesFollowTheirTextureAndSkipOneOffSizes) {
+    auto drawScaled = [&](const TexturePtr& t, float side) {
+        r.DrawTexture(*t, {0, 0, 8, 8}, {10, 10, side, side}, yUp);
+        return Finish();
+    };
+    TexturePtr pink = Solid(8, 8, PINK);
+    drawScaled(pink, 40);
+    drawScaled(pink, 41);   // a size seen once (a tween passing through) is not kept
+    drawScaled(pink, 42);
+    EXPECT_EQ(r.scaledCopies(), 0u);
+    drawScaled(pink, 42);
+    EXPECT_EQ(r.scaledCopies(), 1u);
+
+    // A texture that goes takes its copies along, so a new one (perhaps at the same address)
+    // never draws the old pixels.
+    pink.reset();
+    EXPECT_EQ(r.scaledCopies(), 0u);
+    const TexturePtr teal = Solid(8, 8, TEAL);
+    drawScaled(teal, 42);
+    EXPECT_EQ(At(drawScaled(teal, 42), 30, 30), Px(TEAL));
+
+    // A scaled copy cut by the clip keeps SDL's path (it samples the cut part differently).
+    r.PushClip(PixelRect{0, 0, 200, 170});
+    r.DrawTexture(*teal, {0, 0, 8, 8}, {10, 10, 60, 60}, yUp);
+    r.PopClip();
+    Finish();
+    r.PushClip(PixelRect{0, 0, 200, 170});
+    r.DrawTexture(*teal, {0, 0, 8, 8}, {10, 10, 60, 60}, yUp);
+    r.PopClip();
+    EXPECT_EQ(At(Finish(), 30, 30), Px(TEAL));
+    EXPECT_EQ(r.scaledCopies(), 1u);
+}
+
+TEST(TextureOpacity, RegionsAreOpaqueOnlyWhenEveryTexelIs) {
+    HeadlessBackend backend{HeadlessOptions{{16, 16}}};
+    const std::vector<uint8_t> px = RampPixels(true);   // translucent within 6 texels of an edge
+    const TexturePtr t = Texture::FromRGBA(backend.renderer(), 32, 32, px);
+    struct Case {
+        PixelRect region;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {{6, 6, 20, 20}, true},  {{5, 6, 20, 20}, false}, {{6, 6, 21, 20}, false},
+        {{10, 10, 1, 1}, true},  {{0, 0, 32, 32}, false}, {{40, 40, 4, 4}, false},   // outside
+    };
+    EXPECT_FALSE(t->opaque());
+    for (int pass = 0; pass < 2; ++pass)   // the second pass answers from the memo
+        for (const Case& c : cases)
+            EXPECT_EQ(t->IsOpaque(c.region), c.opaque) << c.region.x << "," << c.region.y << " " << c.region.w << "x" << c.region.h;
+    const TexturePtr solid = Texture::FromRGBA(backend.renderer(), 2, 2, std::vector<uint8_t>(16, 255));
+    EXPECT_TRUE(solid->opaque());
+}
+
 
 }  // namespace
 }  // namespace Engine

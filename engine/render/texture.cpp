@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "platform/core/log.h"
@@ -13,11 +14,22 @@ namespace {
 
 constexpr int MAX_TEXTURE_SIDE = 16384;
 
-SDL_Texture* MakeSdlTexture(SDL_Renderer* sdl, int w, int h, const uint8_t* rgba) {
+// Software renderers get ARGB8888, the format of their frame target: SDL blends, tints and
+// scales that pair with its dedicated blitters, while other pairs fall to its slow generic one.
+SDL_Texture* MakeSdlTexture(Renderer* renderer, int w, int h, const uint8_t* rgba) {
+    SDL_Renderer* sdl = renderer ? renderer->sdl() : nullptr;
     if (!sdl) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    const bool native = renderer->isSoftware();
+    SDL_Texture* t = SDL_CreateTexture(sdl, native ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    if (native) {
+        std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    } else {
+        SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -28,10 +40,16 @@ SDL_Texture* MakeSdlTexture(SDL_Renderer* sdl, int w, int h, const uint8_t* rgba
 Texture::Texture(Private, Renderer& renderer, int w, int h, std::vector<uint8_t> rgba, std::string name,
                  bool placeholder)
     : _renderer(&renderer), _w(w), _h(h), _rgba(std::move(rgba)), _name(std::move(name)), _placeholder(placeholder) {
-    _texture = MakeSdlTexture(renderer.sdl(), _w, _h, _rgba.data());
+    _texture = MakeSdlTexture(&renderer, _w, _h, _rgba.data());
     if (!_texture && renderer.sdl())
         Platform::Log::Error("texture: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
                              " texture for '" + _name + "': " + SDL_GetError());
+    _opaque = true;
+    for (size_t i = 3; i < _rgba.size(); i += 4)
+        if (_rgba[i] != 255) {
+            _opaque = false;
+            break;
+        }
     renderer.RegisterTexture(this);
 }
 
@@ -92,6 +110,29 @@ Color Texture::PixelAt(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
+bool Texture::IsOpaque(const PixelRect& region) const {
+    if (_opaque) return true;
+    const PixelRect r = region.Intersect(PixelRect{0, 0, _w, _h});
+    if (r.empty()) return false;
+    for (const auto& [known, answer] : _opaqueRegions)
+        if (known == r) return answer;
+    bool answer = true;
+    for (int y = r.y; y < r.y + r.h && answer; ++y) {
+        const uint8_t* row = _rgba.data() + (static_cast<size_t>(y) * _w + r.x) * 4;
+        for (int x = 0; x < r.w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                answer = false;
+                break;
+            }
+    }
+    // Sprites use a handful of regions each; a texture asked about many (an atlas) keeps the
+    // most recent ones.
+    constexpr size_t MEMO = 64;
+    if (_opaqueRegions.size() >= MEMO) _opaqueRegions.erase(_opaqueRegions.begin());
+    _opaqueRegions.emplace_back(r, answer);
+    return answer;
+}
+
 SDL_Texture* Texture::sdl(bool grey) const {
     if (!grey || !_texture) return _texture;
     if (!_grey) {
@@ -102,7 +143,7 @@ SDL_Texture* Texture::sdl(bool grey) const {
             g[i] = g[i + 1] = g[i + 2] = l;
             g[i + 3] = _rgba[i + 3];
         }
-        _grey = MakeSdlTexture(_renderer ? _renderer->sdl() : nullptr, _w, _h, g.data());
+        _grey = MakeSdlTexture(_renderer, _w, _h, g.data());
         if (!_grey) return _texture;
     }
     return _grey;

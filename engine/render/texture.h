@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -43,6 +44,13 @@ public:
     bool isPlaceholder() const { return _placeholder; }   // stands in for a missing file
     // RGBA of one texel (0 outside); alpha hit tests use this.
     Color PixelAt(int x, int y) const;
+    // Every texel of the texture has alpha 255 (found at upload).
+    bool opaque() const { return _opaque; }
+    // Every texel of `region` (clipped to the texture) has alpha 255. Regions asked about
+    // again are answered from a small memo, so per-frame calls stay cheap.
+    bool IsOpaque(const PixelRect& region) const;
+    // The CPU copy: tightly packed RGBA8 rows, top row first.
+    std::span<const uint8_t> pixels() const { return _rgba; }
 
     // Engine internal: the SDL texture to draw with (its grey-scale variant when `grey`);
     // nullptr once the renderer is gone.
@@ -60,6 +68,8 @@ private:
     std::vector<uint8_t> _rgba;
     std::string _name;
     bool _placeholder;
+    bool _opaque = false;
+    mutable std::vector<std::pair<PixelRect, bool>> _opaqueRegions;   // memo of IsOpaque
 };
 
 // 9-slice borders in texture pixels, in the order left, bottom, right, top.

@@ -1,0 +1,186 @@
+// Wall time from process start to the first interactive screen of `cosplay-closet --headless`,
+// against a minimal SDL program that makes the same kind of software renderer and draws one
+// frame (minimal_sdl). Real time is what counts here: the splash waits on the virtual
+// clock, so it costs frames, not seconds.
+//
+// The game runs with --driver on a fresh data folder (a first launch each time); the benchmark
+// advances it in steps of STEP_SECONDS game time until the scene READY_SCENE is loaded, then
+// asks it to quit and waits for the process to end. Prints the medians and their ratio.
+//
+//   bench_startup [--game PATH] [--minimal PATH] [google benchmark flags]
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int ROUNDS = 7;
+constexpr const char* READY_SCENE = "Game";   // the hub's scene once it exists
+constexpr const char* STEP_SECONDS = "0.25";
+constexpr int MAX_STEPS = 200;                // 50 s of game time: a hung start fails the run
+
+std::string g_game = CC_GAME_EXE, g_minimal = CC_MINIMAL_SDL_EXE;
+
+struct Child {
+    pid_t pid = -1;
+    FILE* in = nullptr;    // its stdin
+    FILE* out = nullptr;   // its stdout
+};
+
+// Starts `argv` with pipes on stdin and stdout (stderr discarded); pid -1 on failure.
+Child Spawn(const std::vector<std::string>& argv) {
+    Child c;
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0) return c;
+    if (pipe(fromChild) != 0) {
+        close(toChild[0]), close(toChild[1]);
+        return c;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (rc != 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        return c;
+    }
+    c.pid = pid;
+    c.in = fdopen(toChild[1], "w");
+    c.out = fdopen(fromChild[0], "r");
+    return c;
+}
+
+int Finish(Child& c) {
+    if (c.in) fclose(c.in);
+    if (c.out) fclose(c.out);
+    c.in = c.out = nullptr;
+    int status = 0;
+    if (c.pid > 0) waitpid(c.pid, &status, 0);
+    c.pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One driver command; its JSON answer line, or "" when the game closed its output.
+std::string Ask(Child& c, const std::string& line) {
+    std::fprintf(c.in, "%s\n", line.c_str());
+    std::fflush(c.in);
+    std::string answer;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, c.out)) {
+        answer += buf;
+        if (!answer.empty() && answer.back() == '\n') break;
+    }
+    return answer;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_GameStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        std::error_code ec;
+        const fs::path data = fs::temp_directory_path() / ("cc-startup-" + std::to_string(getpid()));
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        const auto t0 = std::chrono::steady_clock::now();
+        Child game = Spawn({g_game, "--driver", "--data-dir", data.string()});
+        if (game.pid < 0) {
+            state.SkipWithError(("cannot start " + g_game).c_str());
+            return;
+        }
+        const std::string marker = std::string("scene ") + READY_SCENE + "\\n";   // as the JSON text has it
+        bool ready = false;
+        for (int i = 0; i < MAX_STEPS && !ready; ++i) {
+            if (Ask(game, std::string("wait ") + STEP_SECONDS).empty()) break;
+            ready = Ask(game, "tree").find(marker) != std::string::npos;
+        }
+        if (ready) Ask(game, "app quit");
+        const int code = Finish(game);
+        const auto t = std::chrono::steady_clock::now() - t0;
+        fs::remove_all(data, ec);
+        if (!ready) {
+            state.SkipWithError((std::string("the scene ") + READY_SCENE + " never loaded").c_str());
+            return;
+        }
+        if (code != 0) {
+            state.SkipWithError(("the game exited with " + std::to_string(code)).c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(t));
+    }
+}
+
+void BM_MinimalSdl(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Child c = Spawn({g_minimal});
+        if (c.pid < 0) {
+            state.SkipWithError(("cannot start " + g_minimal).c_str());
+            return;
+        }
+        const int code = Finish(c);
+        const auto t = std::chrono::steady_clock::now() - t0;
+        if (code != 0) {
+            state.SkipWithError(("the minimal program exited with " + std::to_string(code)).c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(t));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--game" || a == "--minimal") && i + 1 < argc) (a == "--game" ? g_game : g_minimal) = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
+
+    for (int round = 0; round < ROUNDS; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_GameStartup" + suffix).c_str(), BM_GameStartup)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_MinimalSdl" + suffix).c_str(), BM_MinimalSdl)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    }
+    BenchSupport::RoundReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameStartup"], reporter.times["BM_MinimalSdl"]);
+    if (!r) return 0;   // filtered out, or a run failed
+    std::printf("start-up to scene %s %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n", READY_SCENE,
+                r->measured, r->baseline, r->rounds);
+    BenchSupport::PrintRatio("startup/minimal", *r);
+    return 0;
+}
