@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "tools/artgen/content.h"
 #include "tools/artgen/generator.h"
 #include "tools/artgen/rig.h"
+#include "tools/artgen/ui_art.h"
 
 namespace {
 
@@ -299,6 +301,51 @@ TEST(Atlases, EveryItemHasAListPictureAndEveryPictureBackgroundItsPicture) {
         using T = Game::CostumeType;
         if (slot == T::Background || slot == T::BackgroundGradient || slot == T::BackgroundDecor) {
             EXPECT_TRUE(bgs["items"].contains(item._skin)) << item._skin;
+        }
+    }
+}
+
+// --- interface pictures ---
+
+// Every name the game asks UiArt for has a picture: a tab per slot, an avatar per configured name.
+TEST(UiPictures, CoverEverySlotAndEveryConfiguredAvatar) {
+    std::set<std::string> written;
+    for (const auto& p : ArtGen::UiPictures()) EXPECT_TRUE(written.insert(p.name).second) << p.name << " twice";
+    for (Game::CostumeType type : Game::CostumeTypeHelper::types()) {
+        if (!Game::CostumeTypeHelper::IsSlot(type)) continue;
+        std::string name = "tab_";
+        for (char c : Game::CostumeTypeHelper::Name(type)) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(written.count(name)) << name;
+    }
+    const Json sprites = Json::parse(ReadText(SOURCE_DIR / "assets" / "config" / "FactorySprite.json"), nullptr, false);
+    ASSERT_TRUE(sprites.is_object());
+    ASSERT_FALSE(sprites["_avatars"].empty());
+    for (const auto& name : sprites["_avatars"]) EXPECT_TRUE(written.count(name.get<std::string>())) << name;
+}
+
+// Each file is there at its size on a transparent ground, draws something without filling its
+// box, and tab glyphs carry enough dark outline to read on the active and inactive tab colours.
+TEST(UiPictures, FilesHaveTheirSizeAndSaneCoverage) {
+    for (const auto& p : ArtGen::UiPictures()) {
+        SCOPED_TRACE(p.name);
+        const Png png = ReadPng(OUT_DIR / "ui" / (p.name + ".png"));
+        ASSERT_EQ(png.w, p.width);
+        ASSERT_EQ(png.h, p.height);
+        auto px = [&](int x, int y) { return &png.rgba[(static_cast<size_t>(y) * png.w + x) * 4]; };
+        for (auto [x, y] : {std::pair{0, 0}, {png.w - 1, 0}, {0, png.h - 1}, {png.w - 1, png.h - 1}}) EXPECT_EQ(px(x, y)[3], 0);
+        size_t inked = 0, dark = 0;
+        for (int y = 0; y < png.h; ++y)
+            for (int x = 0; x < png.w; ++x) {
+                const uint8_t* c = px(x, y);
+                if (c[3] <= 16) continue;
+                ++inked;
+                if (c[3] > 200 && 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] < 110) ++dark;
+            }
+        const double area = static_cast<double>(png.w) * png.h, coverage = inked / area;
+        EXPECT_GT(coverage, 0.08);
+        EXPECT_LT(coverage, 0.99);
+        if (p.name.rfind("tab_", 0) == 0) {
+            EXPECT_GT(dark / area, 0.04) << "too little outline to read on a tab";
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/rig.h"
 #include "tools/artgen/shapes.h"
+#include "tools/artgen/ui_art.h"
 
 namespace ArtGen {
 namespace fs = std::filesystem;
@@ -490,9 +491,14 @@ int Run(const Options& options) {
             lap("items");
             WriteBackgrounds(options.outDir / "backgrounds", content, threads);
             lap("backgrounds");
+            WriteUiPictures(options.outDir, content, threads);
+            lap("ui");
         }
         if (!options.catalogueOut.empty()) WriteText(options.catalogueOut, CatalogueText(content));
-        if (!options.previewDir.empty()) WritePreview(options.previewDir, content);
+        if (!options.previewDir.empty()) {
+            WritePreview(options.previewDir, content);
+            WriteUiSheets(options.previewDir, content, threads);
+        }
         if (!options.stamp.empty()) {
             fs::create_directories(options.stamp.parent_path());
             std::ofstream(options.stamp, std::ios::trunc) << "rig scale " << scale << "\n";

@@ -9,6 +9,7 @@
 //   items/items_index.json           {"cell", "pages": [...], "items": {skin: page}}
 //   backgrounds/backgrounds_<n>.*    background pictures (540 x 960) by skin key
 //   backgrounds/backgrounds_index.json
+//   ui/<name>.png                    interface pictures (tools/artgen/ui_art.h)
 #include <filesystem>
 #include <functional>
 #include <string>
