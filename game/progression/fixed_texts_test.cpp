@@ -52,6 +52,13 @@ TEST_F(FixedTextTest, NamesAreWrittenOnceWhenTheTextWakes) {
     EXPECT_EQ(Make<UITextNameEnemy>().text(), "authored") << "no rival source yet";
     UITextNameEnemy::setEnemyNameSource([] { return std::string("Rosalind"); });
     EXPECT_EQ(Make<UITextNameEnemy>().text(), "Rosalind");
+
+    // Without a source the text follows the battle's rival, drawn from the ranking table.
+    UITextNameEnemy::setEnemyNameSource({});
+    GameStateManager::PlayPK();
+    ASSERT_FALSE(GameStateManager::pkEnemyName().empty());
+    EXPECT_EQ(Make<UITextNameEnemy>().text(), GameStateManager::pkEnemyName());
+    GameStateManager::ResetForTests();
 }
 
 TEST_F(FixedTextTest, TheVersionLineFollowsTheLanguage) {

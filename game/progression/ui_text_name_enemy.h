@@ -1,10 +1,12 @@
 #pragma once
 // A text showing the current battle rival's name, written once when the component wakes.
-// The name comes from the source installed with setEnemyNameSource (the play-mode manager
-// installs its rival name); without a source the text is left as authored. Main thread only.
+// The name is the play mode's rival name (GameStateManager::pkEnemyName), or what the source
+// installed with setEnemyNameSource answers (tests, previews); an empty name leaves the text as
+// authored. Main thread only.
 #include <functional>
 #include <string>
 
+#include "game/core/game_state_manager.h"
 #include "game/progression/ui_text_base.h"
 
 namespace Game {
@@ -19,7 +21,8 @@ public:
 
 protected:
     void Awake() override {
-        if (s_enemyNameSource) SetText(s_enemyNameSource());
+        std::string name = s_enemyNameSource ? s_enemyNameSource() : GameStateManager::pkEnemyName();
+        if (!name.empty()) SetText(name);
     }
 
 private:

@@ -7,7 +7,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
 #include "framework/popup/ui_button_open_popup.h"
+#include "game/progression/economy_templates.h"
 #include "game/progression/resource_bar.h"
+#include "game/progression/resource_bar_spread.h"
 #include "game/progression/ui_button_sfx.h"
 #include "game/progression/ui_layout_controller.h"
 #include "game/progression/ui_notification_text.h"
@@ -91,6 +93,10 @@ ResourceBar& Counter(UINode parent, std::string name, ResourceType type, const E
     resource.setType(type);
     resource.setTxtCount(&text);
     resource.setObjPlus(&plus.go());
+    // Rewards of this currency fly into the bar's icon.
+    ResourceBarSpread& spread = bar.Add<ResourceBarSpread>();
+    spread.setTarget(bar.go().Find("Icon"));
+    spread.setSpreadTemplate(type == ResourceType::Gem ? EconomyTemplates::SPREAD_GEM : EconomyTemplates::SPREAD_COIN);
     return resource;
 }
 
@@ -179,6 +185,7 @@ void WidgetTemplates::Register(TopBarOptions options) {
     Engine::Template::Register(TOP, [options](Engine::GameObject& root) { BuildTop(root, options); });
     Engine::Template::Register(TOUCH_EFFECT, &BuildTouchEffect);
     Engine::Template::Register(SELECT_COSTUME_EFFECT, &BuildSelectCostumeEffect);
+    EconomyTemplates::Register();
 }
 
 }  // namespace Game

@@ -9,7 +9,8 @@
 //                          the left, the coin and gem counters (ResourceBarCoin, ResourceBarGem:
 //                          pills with their icon and a "+" badge that opens a popup) and the
 //                          settings button (BtnSettings) on the right; UITop, UILayoutController
-//                          on the root
+//                          on the root. Each counter also carries a ResourceBarSpread: rewards
+//                          of its currency fly into its Icon (economy_templates.h)
 //   "VFXTouchEffect"       a lilac ring and a pink sparkle that pop and fade where a touch lands
 //   "VFXSelectCostumeEffect"  a burst of gold, pink and teal sparkles
 //
@@ -37,7 +38,7 @@ public:
     static constexpr const char* TOUCH_EFFECT = "VFXTouchEffect";
     static constexpr const char* SELECT_COSTUME_EFFECT = "VFXSelectCostumeEffect";
 
-    // Registers every template above.
+    // Registers every template above and the economy's (EconomyTemplates::Register).
     static void Register(TopBarOptions options = {});
     static void RegisterNotificationText(const std::string& name);
 
