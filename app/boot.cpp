@@ -19,6 +19,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/runtime_init.h"
+#include "game/modes/game_scene.h"
+#include "game/progression/ui_art.h"
+#include "game/wardrobe/choice/costume_choice_screen.h"
 #include "game/rig/character_demo.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
@@ -94,6 +97,19 @@ void StartEngine(Engine::Application&) {
     Engine::RegisterUICommands();
     // The SDK's scenes ("Splash" first) and its start-up, which runs once the first scene loaded.
     Zintra::Sdk::ZintraSdk::SetAdsInitializer(&Zintra::Sdk::ZintraAdsSdk::InitAds);
+    // The game's own "Game" scene first, so the SDK does not register its placeholder; the
+    // wardrobe library adds its screen to it (game_modes does not depend on the wardrobe).
+    Game::GameSceneScreens::Add([](Engine::GameObject& screens, const Game::GameSceneContext& context) {
+        Game::CostumeChoiceScreenOptions options;
+        options.popupRoot = Engine::Ref<Engine::GameObject>(context.popupRoot);
+        options.rig = context.rig;
+        options.picture = context.picture;
+        options.tabPicture = &Game::UiArt::Tab;
+        // The templates need the renderer, which exists once the scene is being built.
+        Game::CostumeChoiceScreen::RegisterTemplates(options);
+        Game::BuildCostumeChoiceScreen(screens, options);
+    });
+    Game::RegisterGameScene();
     Zintra::Sdk::RegisterScenes();
     Zintra::Sdk::InstallRuntimeInit();
     // The game's own start-up hook, once, when the first scene has loaded (after the SDK's).

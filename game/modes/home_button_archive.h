@@ -1,0 +1,15 @@
+#pragma once
+// The hub's archive button: a click posts EventArchiveStart. Main thread only.
+#include "framework/popup/ui_button_base.h"
+
+namespace Game {
+
+class HomeButtonArchive final : public Zintra::Framework::UIButtonBase {
+public:
+    std::string TypeName() const override { return "HomeButtonArchive"; }
+
+protected:
+    void Button_OnClick() override;
+};
+
+}  // namespace Game

@@ -1,0 +1,70 @@
+#include "game/modes/loading.h"
+
+#include <utility>
+
+#include "engine/core/random.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/rig/character_skin.h"
+
+namespace Game {
+namespace {
+
+using Zintra::Framework::StaticBus;
+
+Engine::Delegate<const EventLoadingStart&> LoadingHandler(Loading& l) {
+    return Engine::Delegate<const EventLoadingStart&>::From<&Loading::StaticBus_LoadingStart>(l);
+}
+
+}  // namespace
+
+void Loading::Awake() {
+    StaticBus<EventLoadingStart>::Subscribe(LoadingHandler(*this));
+    _subscribed = true;
+}
+
+void Loading::OnDestroy() {
+    if (_subscribed) StaticBus<EventLoadingStart>::Unsubscribe(LoadingHandler(*this));
+    _subscribed = false;
+    _tween.Kill();
+}
+
+void Loading::Start() {
+    // Fisher-Yates: every order equally likely.
+    for (size_t i = _costumeCharacters.size(); i > 1; --i) {
+        const size_t j = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(i)));
+        std::swap(_costumeCharacters[i - 1], _costumeCharacters[j]);
+    }
+    if (_costumeCharacters.empty()) return;
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        Character* character = _characters[i].Get();
+        CharacterSkin* skin = character ? character->skin() : nullptr;
+        if (skin) skin->EquipCostumeCharacter(_costumeCharacters[i % _costumeCharacters.size()], true);
+    }
+}
+
+void Loading::StaticBus_LoadingStart(const EventLoadingStart& e) {
+    if (UIGroup* group = _uiGroup.Get()) group->Show();
+    StartLoading(e.onLoadingComplete());
+}
+
+void Loading::StartLoading(std::function<void()> onComplete) {
+    _tween.Kill();
+    Engine::UI::Image* image = _imgProgress.Get();
+    Engine::Ref<Loading> self(this);
+    auto finish = [self, onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete();
+        if (Loading* loading = self.Get())
+            if (UIGroup* group = loading->_uiGroup.Get()) group->Hide(false);
+    };
+    if (!image) {
+        // Nothing to fill: the pass still takes its time.
+        _tween = Engine::Tween::DelayedCall(_duration, std::move(finish));
+        return;
+    }
+    image->setFillAmount(0);
+    _tween = Engine::UI::TweenFillAmount(*image, 1, _duration);
+    _tween.SetEase(Engine::Ease::OutSine).SetLink(gameObject()).OnComplete(std::move(finish));
+}
+
+}  // namespace Game

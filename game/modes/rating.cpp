@@ -1,0 +1,161 @@
+#include "game/modes/rating.h"
+
+#include <SDL.h>
+
+#include <exception>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/ui/ui_node.h"
+#include "framework/popup/popup_skin.h"
+#include "framework/popup/ui_popup_transition.h"
+#include "game/core/data_master.h"
+#include "game/progression/localized_text.h"
+#include "platform/core/log.h"
+#include "sdk/config/app_utils.h"
+
+namespace Game {
+namespace {
+
+using Engine::Color;
+using Engine::UI::TextAnchor;
+using Engine::UI::UINode;
+using Zintra::Framework::PopupPalette;
+using Zintra::Framework::PopupSkin;
+
+constexpr float CARD_WIDTH = 900;
+constexpr float CARD_HEIGHT = 1000;
+constexpr float HEADER_HEIGHT = 190;
+constexpr float BUTTON_WIDTH = 360;
+constexpr float BUTTON_HEIGHT = 150;
+constexpr Color GOLD = Color::FromBytes(255, 196, 64);
+constexpr Color GOLD_RIM = Color::FromBytes(222, 150, 40);
+
+void OpenLink(const std::string& url) {
+    const Engine::Application* app = Engine::Application::Current();
+    if (app && app->headless()) {
+        Platform::Log::Info("Rating: headless run, not opening " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Platform::Log::Warning(std::string("Rating: cannot open the store page: ") + SDL_GetError());
+}
+
+Engine::UI::ColorBlock ButtonColors() {
+    Engine::UI::ColorBlock colors;
+    colors.highlighted = Color(0.97f, 0.97f, 0.97f, 1);
+    colors.pressed = Color(0.86f, 0.86f, 0.86f, 1);
+    colors.disabled = Color::White();
+    colors.fadeDuration = 0.08f;
+    return colors;
+}
+
+Engine::UI::Text& Label(UINode node, const std::string& key, float size, Color colour, bool outlined) {
+    Engine::UI::Text& text = node.AddText("", size, colour, TextAnchor::MiddleCenter);
+    text.setBold(true);
+    text.setWrap(true);
+    text.setBestFit(true, size * 0.6f);
+    text.setRaycastTarget(false);
+    if (outlined) text.setOutline(4, PopupPalette::OUTLINE);
+    node.Add<LocalizedText>(key);
+    return text;
+}
+
+Engine::UI::Button& LargeButton(UINode parent, const std::string& name, const std::string& key, Color tint, float x) {
+    UINode node = parent.Child(name).Anchor({0.5f, 0}).Size(BUTTON_WIDTH, BUTTON_HEIGHT).Pos(x, 60);
+    node.AddImage(PopupSkin::Button(), Color(tint.r * 0.78f, tint.g * 0.74f, tint.b * 0.8f, 1));
+    UINode face = node.Child("Face").Stretch(0, 10, 0, 0);
+    Engine::UI::Image& image = face.AddImage(PopupSkin::Button(), tint);
+    image.setRaycastTarget(false);
+    Engine::UI::Button& button = node.AddButton();
+    button.setTargetGraphic(&image);
+    button.setColors(ButtonColors());
+    Label(face.Child("Text").Stretch(16, 12, 16, 8), key, 54, Color::White(), true);
+    return button;
+}
+
+void BuildRating(Engine::GameObject& root) {
+    UINode popup(root);
+    popup.Stretch();
+    root.AddComponent<Zintra::Framework::UIPopupTransitionBackground>().setColor(PopupPalette::DIM);
+    root.AddComponent<Zintra::Framework::UIPopupTransitionScale>();
+    root.AddComponent<Zintra::Framework::UIPopupTransitionFade>();
+    auto& behaviour = root.AddComponent<Zintra::Framework::UIPopupBehaviour>();
+    // Only the two answers close it: the question is asked once.
+    behaviour.setAllowClose(false);
+
+    UINode panel = popup.Child("Panel").Size(CARD_WIDTH, CARD_HEIGHT).Pos(0, 20);
+    panel.Child("Shadow").Stretch(-28, -40, -28, -16).AddImage(PopupSkin::Shadow(), PopupPalette::SHADOW).setRaycastTarget(false);
+    panel.Child("Card").Stretch().AddImage(PopupSkin::Card(), Color::White());
+    UINode header = panel.Child("Header").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, HEADER_HEIGHT);
+    header.AddImage(PopupSkin::Card(), PopupPalette::HEADER).setRaycastTarget(false);
+    header.Child("Fill").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, PopupSkin::CARD_RADIUS + 4)
+        .AddImage({}, PopupPalette::HEADER).setRaycastTarget(false);
+    Label(panel.Child("TxtTitle").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-120, HEADER_HEIGHT - 20).Pos(0, -10),
+          "rating.title", 68, Color::White(), true);
+
+    // Five gold stars under the header, the middle one largest.
+    UINode stars = panel.Child("Stars").Anchors({0.5f, 1}, {0.5f, 1}).Size(700, 150).Pos(0, -HEADER_HEIGHT - 100);
+    const float sizes[5] = {96, 112, 132, 112, 96};
+    const float xs[5] = {-270, -140, 0, 140, 270};
+    for (int i = 0; i < 5; ++i) {
+        UINode star = stars.Child("Star" + std::to_string(i)).Size(sizes[i] + 12, sizes[i] + 12).Pos(xs[i], i == 2 ? 10 : 0);
+        star.AddImage(PopupSkin::Star(), GOLD_RIM).setRaycastTarget(false);
+        star.Child("Face").Size(sizes[i], sizes[i]).AddImage(PopupSkin::Star(), GOLD).setRaycastTarget(false);
+    }
+
+    UINode content = panel.Child("TxtContent").Stretch(70, 60 + BUTTON_HEIGHT + 40, 70, HEADER_HEIGHT + 200);
+    Engine::UI::Text& text = content.AddText("", 50, PopupPalette::TEXT, TextAnchor::MiddleCenter);
+    text.setWrap(true);
+    text.setBestFit(true, 30);
+    text.setLineSpacing(1.15f);
+    text.setRichText(true);
+    text.setRaycastTarget(false);
+
+    auto& rating = root.AddComponent<Rating>();
+    rating.setPopup(&behaviour);
+    rating.setTxtContent(&text);
+    const float offset = BUTTON_WIDTH / 2 + 26;
+    rating.setBtnRateBad(&LargeButton(panel, "BtnRateBad", "rating.btn.bad", PopupPalette::SECONDARY, -offset));
+    rating.setBtnRateGood(&LargeButton(panel, "BtnRateGood", "rating.btn.good", PopupPalette::PRIMARY, offset));
+}
+
+}  // namespace
+
+void Rating::RegisterTemplate() { Engine::Template::Register(TEMPLATE, &BuildRating); }
+
+std::string Rating::StoreUrl() {
+    return std::string("https://play.google.com/store/apps/details?id=") + Zintra::Sdk::AppUtils::IDENTIFIER;
+}
+
+std::string Rating::ContentText(const std::string& line1, const std::string& productName, const std::string& line2) {
+    return line1 + " <color=\"orange\">" + productName + "</color>\n" + line2;
+}
+
+void Rating::Awake() {
+    if (auto* b = _btnRateGood.Get()) b->onClick.Add(Engine::Delegate<>::From<&Rating::BtnRateGood_OnClick>(*this));
+    if (auto* b = _btnRateBad.Get()) b->onClick.Add(Engine::Delegate<>::From<&Rating::BtnRateBad_OnClick>(*this));
+    if (auto* t = _txtContent.Get()) t->setText(ContentText(_strRating1.Get(), Zintra::Sdk::AppUtils::PRODUCT_NAME, _strRating2.Get()));
+    DataMaster::setRatingDone(true);
+    // Written now: a player who kills the game from the popup is not asked again.
+    try {
+        DataMaster::Save();
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("Rating: cannot save the rating flag: ") + e.what());
+    }
+}
+
+void Rating::BtnRateGood_OnClick() {
+    const std::string url = StoreUrl();
+    if (s_linkOpener) s_linkOpener(url);
+    else OpenLink(url);
+    Close();
+}
+
+void Rating::BtnRateBad_OnClick() { Close(); }
+
+void Rating::Close() {
+    if (auto* p = _popup.Get()) p->ForceClose();
+}
+
+}  // namespace Game
