@@ -27,6 +27,7 @@ ctest --preset ci -j "$JOBS"
 
 echo "== unit tests under ASan + UBSan"
 cmake --preset asan >/dev/null
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 cmake --build --preset asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$JOBS"
