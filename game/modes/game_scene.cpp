@@ -23,6 +23,7 @@
 #include "game/modes/home_character_interact.h"
 #include "game/modes/home_start.h"
 #include "game/modes/loading.h"
+#include "game/modes/free_coins.h"
 #include "game/modes/rating.h"
 #include "game/progression/localization_manager.h"
 #include "game/progression/localized_text.h"
@@ -357,8 +358,15 @@ void BuildLoading(UINode loading, const GameSceneContext& context, const Theme& 
 
 // ---- the scene ----
 
+// The "+" badge of the coin counter offers free coins for an advert; the gem shop comes later.
+TopBarOptions TopBarOptionsOfGame() {
+    TopBarOptions options;
+    options.coinPopup = FreeCoins::TEMPLATE;
+    return options;
+}
+
 void RegisterTemplates() {
-    WidgetTemplates::Register();
+    WidgetTemplates::Register(TopBarOptionsOfGame());
     Zintra::Framework::PopupTemplateTexts texts;
     Platform::Localization& l = Platform::Localization::Main();
     texts.yes = l.Get("common.btn.yes");
@@ -366,6 +374,7 @@ void RegisterTemplates() {
     texts.ok = l.Get("common.btn.ok");
     Zintra::Framework::PopupTemplates::RegisterDefaults(texts);
     Rating::RegisterTemplate();
+    FreeCoins::RegisterTemplate();
 }
 
 }  // namespace
@@ -429,7 +438,7 @@ void BuildGameScene(Engine::Scene& scene) {
     // ---- extension point: screens of other libraries (the costume choice, ...) ----
     for (const GameSceneScreens::Builder& build : GameSceneScreens::builders()) build(screens.go(), context);
 
-    UITop& ui = WidgetTemplates::BuildTop(top.go());
+    UITop& ui = WidgetTemplates::BuildTop(top.go(), TopBarOptionsOfGame());
     ui.setObjParent(&top.go());
     ui.SetBack(true);
 

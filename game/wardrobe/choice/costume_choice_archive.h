@@ -3,6 +3,12 @@
 // EventCostumeChoiceStart) while photosEnabled() is on; a press posts EventPhotographStart with
 // the character's worn-item dictionary itself. The photo screen does not exist yet, so the
 // screen builder leaves photosEnabled off and the holder stays hidden in every mode.
+//
+// Until the photo screen saves the free wardrobe's outfits, the confirm view's OK does it in the
+// Wardrobe mode (EventCostumeChoiceConfirm): the worn items' skin keys are stored in the archive
+// slot DataArchive::index() (a new record when the slot is empty), DataArchive is saved, and
+// EventHomeStart(true) returns to the hub, which shows that character. Without this the OK
+// would hide the screen and leave the player on an empty scene.
 // Subscribes when created, unsubscribes when destroyed. Main thread only.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -24,6 +30,7 @@ public:
 
     void BtnPhoto_OnClick();
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
+    void StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm& e);
 
     std::string TypeName() const override { return "CostumeChoiceArchive"; }
 

@@ -7,6 +7,7 @@ namespace Game {
 void CostumeChoiceBack::Awake() {
     ChoiceBus::Subscribe<EventCostumeChoiceItem, &CostumeChoiceBack::StaticBus_CostumeChoiceItem>(*this);
     ChoiceBus::Subscribe<EventCostumeChoiceItemNone, &CostumeChoiceBack::StaticBus_CostumeChoiceItemNone>(*this);
+    ChoiceBus::Subscribe<EventCostumeChoiceUnlock, &CostumeChoiceBack::StaticBus_CostumeChoiceUnlock>(*this);
 }
 
 void CostumeChoiceBack::Start() {
@@ -17,11 +18,17 @@ void CostumeChoiceBack::Start() {
 void CostumeChoiceBack::OnDestroy() {
     ChoiceBus::Unsubscribe<EventCostumeChoiceItem, &CostumeChoiceBack::StaticBus_CostumeChoiceItem>(*this);
     ChoiceBus::Unsubscribe<EventCostumeChoiceItemNone, &CostumeChoiceBack::StaticBus_CostumeChoiceItemNone>(*this);
+    ChoiceBus::Unsubscribe<EventCostumeChoiceUnlock, &CostumeChoiceBack::StaticBus_CostumeChoiceUnlock>(*this);
 }
 
 void CostumeChoiceBack::StaticBus_CostumeChoiceItem(const EventCostumeChoiceItem& e) {
     const Costume* c = e.costume();
     if (c && c->isUnlocked()) _costumes[c->type()] = c;
+}
+
+void CostumeChoiceBack::StaticBus_CostumeChoiceUnlock(const EventCostumeChoiceUnlock& e) {
+    const Costume* c = e.costumeConfig();
+    if (e.isSuccess() && c && c->isUnlocked()) _costumes[c->type()] = c;
 }
 
 void CostumeChoiceBack::StaticBus_CostumeChoiceItemNone(const EventCostumeChoiceItemNone& e) {

@@ -1,6 +1,8 @@
 #pragma once
 // The memory that lets an unlock be cancelled: per slot, the last owned item picked (or none).
-// Locked picks are not remembered, so Back() returns to what the player owned before.
+// Locked picks are not remembered, so Back() returns to what the player owned before; an item
+// whose unlock succeeded (EventCostumeChoiceUnlock) is remembered from then on, so cancelling
+// the next locked pick of the slot brings back the item just unlocked rather than an older one.
 // Subscribes when created, unsubscribes when destroyed. Main thread only.
 #include <map>
 
@@ -19,6 +21,7 @@ public:
 
     void StaticBus_CostumeChoiceItem(const EventCostumeChoiceItem& e);
     void StaticBus_CostumeChoiceItemNone(const EventCostumeChoiceItemNone& e);
+    void StaticBus_CostumeChoiceUnlock(const EventCostumeChoiceUnlock& e);
 
     std::string TypeName() const override { return "CostumeChoiceBack"; }
 

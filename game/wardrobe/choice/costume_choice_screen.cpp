@@ -70,7 +70,9 @@ using Zintra::Framework::PopupSkin;
 
 // Sizes in canvas units (1080 x 1920).
 constexpr float TOP_BAR = 140;
-constexpr float PANEL_HEIGHT = 800;
+constexpr float PANEL_HEIGHT = 700;
+// Kept free at the bottom for the advert banner the hub asks for (it stays while dressing).
+constexpr float BANNER_SPACE = 150;
 constexpr float TAB_STRIP = 150;
 constexpr float CELL = 236;
 constexpr float SIDE_W = 176, SIDE_H = 196, SIDE_DISC = 150;
@@ -441,7 +443,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     }
 
     // The dressing view.
-    UINode dressing = screen.Child("Dressing").Stretch();
+    UINode dressing = screen.Child("Dressing").Stretch(0, BANNER_SPACE, 0, 0);
     std::vector<UIButtonInteractable*> interactables;
     Side reset = SideButton(dressing, "BtnReset", "wardrobe.btn.reset", "icon_reset", WidgetSkin::Ring(), P::LILAC, true, -TOP_BAR - 30);
     auto& resetButton = reset.node.Add<CostumeChoiceButtonCharacterReset>();
@@ -510,12 +512,12 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     // The unlock panel, in place of the list while it waits.
     UINode unlockNode = panel.Child("Unlock").Stretch(24, 24, 24, TAB_STRIP + 36);
     Deco(unlockNode, WidgetSkin::Card(), CELL_FILL);
-    Deco(unlockNode.Child("Lock").Anchor({0.5f, 1}).Size(96, 96).Pos(0, -26), Pic("icon_lock", PopupSkin::Star()), P::GOLD)
+    Deco(unlockNode.Child("Lock").Anchor({0.5f, 1}).Size(72, 72).Pos(0, -14), Pic("icon_lock", PopupSkin::Star()), P::GOLD)
         .setPreserveAspect(true);
-    Label(unlockNode.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-80, 70).Pos(0, -128), "unlock.title", 52, P::PLUM, false);
-    Label(unlockNode.Child("Message").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-120, 100).Pos(0, -200), "unlock.message", 36,
+    Label(unlockNode.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-80, 60).Pos(0, -90), "unlock.title", 48, P::PLUM, false);
+    Label(unlockNode.Child("Message").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-120, 60).Pos(0, -150), "unlock.message", 34,
           P::SOFT_PLUM, false);
-    UINode adNode = unlockNode.Child("BtnAdReward").Anchor({0.5f, 0}).Size(400, 150).Pos(-215, 150);
+    UINode adNode = unlockNode.Child("BtnAdReward").Anchor({0.5f, 0}).Size(400, 130).Pos(-215, 136);
     PillButton(adNode, P::PINK);
     Deco(FaceOf(adNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), Pic("icon_video", WidgetSkin::Sparkle()),
          Color::White())
@@ -523,7 +525,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     Label(FaceOf(adNode).Child("Text").Stretch(120, 12, 20, 8), "ads.btn.watch", 50, Color::White(), true);
     auto& adButton = adNode.Add<UIButtonAdReward>();
     adButton.setPlacement(AdsRewardPlacement::Costume_Choice_Button_Unlock);
-    UINode coinNode = unlockNode.Child("BtnCoin").Anchor({0.5f, 0}).Size(400, 150).Pos(215, 150);
+    UINode coinNode = unlockNode.Child("BtnCoin").Anchor({0.5f, 0}).Size(400, 130).Pos(215, 136);
     PillButton(coinNode, P::GOLD);
     Deco(FaceOf(coinNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), WidgetSkin::Coin(), Color::White());
     Text& coinText = coinNode.Child("Text").Stretch(120, 21, 20, 8).AddText("0", 54, Color::White());
@@ -532,12 +534,12 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     coinText.setRaycastTarget(false);
     auto& coinButton = coinNode.Add<UIButtonCoin>();
     coinButton.setTxtCount(&coinText);
-    UINode cancelNode = unlockNode.Child("BtnCancel").Anchor({0.5f, 0}).Size(360, 110).Pos(0, 26);
+    UINode cancelNode = unlockNode.Child("BtnCancel").Anchor({0.5f, 0}).Size(360, 100).Pos(0, 22);
     PillButton(cancelNode, P::LILAC);
     Label(FaceOf(cancelNode).Child("Text").Stretch(18, 8, 18, 6), "common.btn.cancel", 44, Color::White(), true);
 
     // The confirm view.
-    UINode confirmView = screen.Child("Confirm").Stretch();
+    UINode confirmView = screen.Child("Confirm").Stretch(0, BANNER_SPACE, 0, 0);
     Deco(confirmView.Child("CardShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 470).Pos(0, 10), WidgetSkin::Shadow(),
          P::SHADOW);
     UINode confirmCard = confirmView.Child("Card").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-60, 430).Pos(0, 30);
@@ -557,7 +559,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     Label(okWardrobe, "common.btn.ok", 54, Color::White(), true);
 
     // The colour-option panel (opens only when variants are offered).
-    UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, PANEL_HEIGHT - 10);
+    UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, BANNER_SPACE + PANEL_HEIGHT - 10);
     Deco(colorNode, WidgetSkin::Card(), WHITE_PANEL);
     std::vector<CostumeChoiceColorOptionItem*> colorItems;
     std::vector<RectTransform*> colorRects;

@@ -146,6 +146,13 @@ TEST_F(ChoiceTest, WaitingPanelEndsByCoinsCancelOrTabPress) {
     EXPECT_EQ(DataResources::coin().value(), 200);
     EXPECT_TRUE(C(LOCKED)->isUnlocked());
     EXPECT_EQ(Worn(T::Hat), LOCKED);
+
+    // The hat just bought is what a cancelled pick of another locked hat brings back.
+    SetPrice(OWNED, COIN_300);
+    PressItem(OWNED);
+    ASSERT_TRUE(Unlock().isWaiting());
+    Press(UNLOCK_PANEL + std::string("/BtnCancel"));
+    EXPECT_EQ(Worn(T::Hat), LOCKED);
 }
 
 TEST_F(ChoiceTest, PlayerTapsReachTabsEntriesAndTheUnlockPanel) {
