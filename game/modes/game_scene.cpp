@@ -41,6 +41,7 @@
 #include "game/wardrobe/costume_manager.h"
 #include "platform/locale/localization.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "sdk/config/app_utils.h"
 #include "sdk/core/sdk_scenes.h"
 
@@ -324,6 +325,7 @@ void BuildLoading(UINode loading, const GameSceneContext& context, const Theme& 
 
     auto& screen = loading.Add<Loading>();
     screen.setUiGroup(&group);
+    screen.setDuration(static_cast<float>(Platform::Settings::GetDouble("loading.duration", Loading::DEFAULT_DURATION)));
     // The row of dressed characters on a soft floor.
     UINode row = loading.Child("Characters").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 600).Pos(0, 700);
     Decor(row.Child("Floor").Anchor({0.5f, 0}).Size(980, 120).Pos(0, 0), theme.stage, Color(1, 1, 1, 0.75f));
