@@ -300,7 +300,7 @@ UINode Card(GameObject& root, float height, const std::string& titleKey, bool cl
     UINode header = panel.Child("Header").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 170);
     Deco(header, PopupSkin::Card(), P::ACTIVE_TAB);
     Deco(header.Child("Fill").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, PopupSkin::CARD_RADIUS + 4), {}, P::ACTIVE_TAB);
-    Label(header.Child("TxtHeader").Stretch(150, 10, 150, 10), titleKey, 60, Color::White(), true);
+    Label(header.Child("TxtHeader").Stretch(175, 10, 175, 10), titleKey, 56, Color::White(), true);
     if (closable) CloseControl(header);
     return panel;
 }
