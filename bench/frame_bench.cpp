@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/frame_support.h"
 #include "engine/automation/driver.h"
 #include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
@@ -51,28 +52,7 @@ std::unique_ptr<Engine::Driver> g_driver;
 // the tail.
 std::vector<double> g_bare, g_screen[std::size(SCREENS)];
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void SetCounters(benchmark::State& state, const std::vector<double>& frames) {
-    state.counters["p50_ms"] = BenchSupport::Median(frames);
-    state.counters["p99_ms"] = BenchSupport::Percentile(frames, 99);
-}
-
-void BM_BareFrame(benchmark::State& state) {
-    Engine::Renderer& r = g_backend->renderer();
-    const Engine::Color lilac = Engine::Color::FromBytes(244, 238, 252);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        r.Clear(lilac);
-        g_backend->Render();
-        const auto t = std::chrono::steady_clock::now() - t0;
-        frames.push_back(Ms(t));
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
-    }
-    SetCounters(state, frames);
-    g_bare.insert(g_bare.end(), frames.begin(), frames.end());
-}
+void BM_BareFrame(benchmark::State& state) { FrameSupport::BareFrames(state, *g_backend, g_bare); }
 
 void BM_Screen(benchmark::State& state, size_t index) {
     const Screen& screen = SCREENS[index];
@@ -86,18 +66,9 @@ void BM_Screen(benchmark::State& state, size_t index) {
         }
     }
     for (int i = 0; i < WARM_FRAMES; ++i) g_app->Frame(STEP);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        g_app->Frame(STEP);
-        const auto t = std::chrono::steady_clock::now() - t0;
-        frames.push_back(Ms(t));
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
-    }
+    FrameSupport::TimeFrames(state, g_screen[index], [] { g_app->Frame(STEP); });
     state.counters["draw_calls"] = g_backend->renderer().drawCalls();
     state.counters["peak_rss_mib"] = static_cast<double>(BenchSupport::PeakRssKiB()) / 1024.0;
-    SetCounters(state, frames);
-    g_screen[index].insert(g_screen[index].end(), frames.begin(), frames.end());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/boot.h"
 #include "app/options.h"
 #include "bench/bench_support.h"
+#include "bench/frame_support.h"
 #include "engine/automation/driver.h"
 #include "engine/core/application.h"
 #include "engine/render/render_backend.h"
@@ -47,8 +48,6 @@ bool g_ready = false;
 std::string g_error;
 long g_rssBeforeGame = 0, g_rssAfterTabs = 0;
 std::vector<double> g_bare, g_wardrobe;
-
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 bool Run(const std::string& line) {
     const Engine::DriverResult result = g_driver->Execute(line);
@@ -79,43 +78,15 @@ bool OpenWardrobe() {
     return true;
 }
 
-void SetCounters(benchmark::State& state, const std::vector<double>& frames) {
-    state.counters["p50_ms"] = BenchSupport::Median(frames);
-    state.counters["p99_ms"] = BenchSupport::Percentile(frames, 99);
-}
-
-void BM_BareFrame(benchmark::State& state) {
-    Engine::Renderer& r = g_backend->renderer();
-    const Engine::Color lilac = Engine::Color::FromBytes(244, 238, 252);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        r.Clear(lilac);
-        g_backend->Render();
-        const auto t = std::chrono::steady_clock::now() - t0;
-        frames.push_back(Ms(t));
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
-    }
-    SetCounters(state, frames);
-    g_bare.insert(g_bare.end(), frames.begin(), frames.end());
-}
+void BM_BareFrame(benchmark::State& state) { FrameSupport::BareFrames(state, *g_backend, g_bare); }
 
 void BM_WardrobeFrame(benchmark::State& state) {
     if (!g_ready) {
         state.SkipWithError(g_error.c_str());
         return;
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        g_app->Frame(STEP);
-        const auto t = std::chrono::steady_clock::now() - t0;
-        frames.push_back(Ms(t));
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
-    }
+    FrameSupport::TimeFrames(state, g_wardrobe, [] { g_app->Frame(STEP); });
     state.counters["draw_calls"] = g_backend->renderer().drawCalls();
-    SetCounters(state, frames);
-    g_wardrobe.insert(g_wardrobe.end(), frames.begin(), frames.end());
 }
 
 }  // namespace
