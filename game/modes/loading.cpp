@@ -1,5 +1,6 @@
 #include "game/modes/loading.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/random.h"
@@ -8,6 +9,14 @@
 #include "game/rig/character_skin.h"
 
 namespace Game {
+namespace {
+
+// The slots without which a figure has no face; the rig draws no default for them.
+bool IsFaceSlot(CostumeType type) {
+    return type == CostumeType::Mouth || type == CostumeType::Eyes || type == CostumeType::Cheekbone;
+}
+
+}  // namespace
 namespace {
 
 using Zintra::Framework::StaticBus;
@@ -39,7 +48,13 @@ void Loading::Start() {
     for (size_t i = 0; i < _characters.size(); ++i) {
         Character* character = _characters[i].Get();
         CharacterSkin* skin = character ? character->skin() : nullptr;
-        if (skin) skin->EquipCostumeCharacter(_costumeCharacters[i % _costumeCharacters.size()], true);
+        if (!skin) continue;
+        skin->EquipCostumeCharacter(_costumeCharacters[i % _costumeCharacters.size()], false);
+        const std::shared_ptr<Outfit>& worn = skin->costumeDict();
+        if (const CostumeCharacter* base = skin->costumeBase())
+            for (const Costume* c : base->costumes())
+                if (IsFaceSlot(c->type()) && worn && !worn->count(c->type())) skin->Equip(c, false);
+        skin->UpdateCombinedSkin();
     }
 }
 

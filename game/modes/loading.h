@@ -2,7 +2,10 @@
 // The loading cover: a progress bar and a row of costumed characters over the screens.
 //
 //   first frame          shuffles costumeCharacters (uniform) and dresses loading character i
-//                        with outfit i modulo the list's length; later passes keep the outfits
+//                        with outfit i modulo the list's length; later passes keep the outfits.
+//                        A face slot (mouth, eyes, blush) the outfit leaves empty takes the
+//                        item of the character's default outfit, so no figure stands there
+//                        without a face
 //   EventLoadingStart    shows the group, then StartLoading(onLoadingComplete)
 //   StartLoading(done)   stops a fill still running (its callback is dropped, never called),
 //                        fills imgProgress from 0 to 1 over duration() seconds (OutSine, game

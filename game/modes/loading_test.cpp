@@ -48,7 +48,14 @@ class LoadingOutfitsTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        manager = std::make_unique<CostumeManager>(RigTest::Catalogue());
+        CostumeCatalogue catalogue = RigTest::Catalogue();
+        // The default outfit (set 66) brings a mouth; the sets the loading cover wears bring none.
+        CostumeEntry mouth = Testing::Entry("mouth/smile", CostumeType::Mouth);
+        mouth._characterType = 66;
+        catalogue.costumes.push_back(mouth);
+        for (CostumeCharacterEntry& set : catalogue.characters)
+            if (set._type == 66 && set._costumes) set._costumes->push_back("mouth/smile");
+        manager = std::make_unique<CostumeManager>(catalogue);
         rig = RigTest::Rig();
     }
     void TearDown() override {
@@ -61,11 +68,17 @@ protected:
 };
 
 TEST_F(LoadingOutfitsTest, OutfitsRepeatInShuffledOrderWhenFewerThanCharacters) {
-    ASSERT_GE(manager->costumeCharacters().size(), 2u);
+    // Sets without a mouth of their own (the default outfit has one).
+    std::vector<const CostumeCharacter*> faceless;
+    for (const CostumeCharacter* set : manager->costumeCharacters()) {
+        bool mouth = false;
+        for (const Costume* c : set->costumes()) mouth = mouth || c->type() == CostumeType::Mouth;
+        if (!mouth) faceless.push_back(set);
+    }
+    ASSERT_GE(faceless.size(), 2u);
     for (size_t outfits : {size_t{1}, size_t{2}}) {
         SCOPED_TRACE(outfits);
-        std::vector<const CostumeCharacter*> list(manager->costumeCharacters().begin(),
-                                                  manager->costumeCharacters().begin() + static_cast<long>(outfits));
+        std::vector<const CostumeCharacter*> list(faceless.begin(), faceless.begin() + static_cast<long>(outfits));
         auto object = Engine::GameObject::Create("Loading" + std::to_string(outfits));
         Engine::UI::UINode(*object).Stretch();
         auto& screen = object->AddComponent<Loading>();
@@ -86,7 +99,20 @@ TEST_F(LoadingOutfitsTest, OutfitsRepeatInShuffledOrderWhenFewerThanCharacters) 
         for (size_t i = 0; i < skins.size(); ++i) {
             CharacterSkin& expected = *reference.GetComponent<CharacterSkin>();
             expected.EquipCostumeCharacter(order[i % outfits], true);
-            EXPECT_EQ(*skins[i]->costumeDict(), *expected.costumeDict()) << "character " << i;
+            for (const auto& [type, costume] : *expected.costumeDict())
+                EXPECT_EQ(skins[i]->costumeDict()->count(type), 1u) << "character " << i << " wears its outfit";
+            // Face slots the outfit leaves empty take the default outfit's items.
+            const CostumeCharacter* base = skins[i]->costumeBase();
+            ASSERT_NE(base, nullptr);
+            ASSERT_NE(base->GetCostumeByType(CostumeType::Mouth), nullptr) << "the default outfit brings a mouth";
+            for (const Costume* c : base->costumes()) {
+                const CostumeType t = c->type();
+                if (t != CostumeType::Mouth && t != CostumeType::Eyes && t != CostumeType::Cheekbone) continue;
+                EXPECT_EQ(skins[i]->costumeDict()->count(t), 1u) << "character " << i << " has a face";
+                if (!expected.costumeDict()->count(t)) {
+                    EXPECT_EQ(skins[i]->costumeDict()->at(t), c);
+                }
+            }
         }
         if (outfits == 2) {
             // Characters 0 and 2 wear the same outfit, character 1 the other one.
