@@ -25,31 +25,7 @@ namespace {
 using Engine::Color;
 using P = WidgetPalette;
 
-std::filesystem::path OutputDir() {
-    if (const char* dir = std::getenv("CC_BINARY_DIR")) return dir;
-#ifdef CC_WIDGETS_TEST_OUTPUT
-    return CC_WIDGETS_TEST_OUTPUT;
-#else
-    return std::filesystem::temp_directory_path();
-#endif
-}
-
-class FlyOutLookTest : public Testing::WidgetTest {
-protected:
-    void SetUp() override { Begin(true, {540, 960}); }
-    Engine::RenderBackend& backend() { return static_cast<Engine::RenderBackend&>(app->backend()); }
-    Engine::Image::Pixel PixelAt(Engine::Vec2 canvasPoint) {
-        auto image = backend().ReadPixels();
-        EXPECT_TRUE(image.has_value());
-        return image ? image->At(static_cast<int>(canvasPoint.x / 2), static_cast<int>(959 - canvasPoint.y / 2))
-                     : Engine::Image::Pixel{};
-    }
-    void Shot(const char* name) {
-        const std::filesystem::path path = OutputDir() / name;
-        ASSERT_TRUE(backend().WriteScreenshot(path));
-        std::cout << "screenshot: " << path.string() << "\n";
-    }
-};
+using FlyOutLookTest = Testing::WidgetLookTest;
 
 TEST_F(FlyOutLookTest, CoinsBurstFromTheButtonAndFlyIntoTheTopBar) {
     DataResources::coin() = 12480;

@@ -26,26 +26,8 @@ using Engine::UI::TextAnchor;
 using Engine::UI::UINode;
 using P = WidgetPalette;
 
-std::filesystem::path OutputDir() {
-    if (const char* dir = std::getenv("CC_BINARY_DIR")) return dir;
-#ifdef CC_WIDGETS_TEST_OUTPUT
-    return CC_WIDGETS_TEST_OUTPUT;
-#else
-    return std::filesystem::temp_directory_path();
-#endif
-}
-
-class WidgetLookTest : public Testing::WidgetTest {
+class WidgetLookTest : public Testing::WidgetLookTest {
 protected:
-    void SetUp() override { Begin(true, {540, 960}); }
-
-    Engine::RenderBackend& backend() { return static_cast<Engine::RenderBackend&>(app->backend()); }
-    Engine::Image::Pixel PixelAt(Engine::Vec2 canvasPoint) {
-        auto image = backend().ReadPixels();
-        EXPECT_TRUE(image.has_value());
-        return image ? image->At(static_cast<int>(canvasPoint.x / 2), static_cast<int>(959 - canvasPoint.y / 2))
-                     : Engine::Image::Pixel{};
-    }
     static std::string L(const char* key) { return Platform::Localization::Main().Get(key); }
 
     // A daily-reward card: header band, four day tiles, the countdown pill.
@@ -126,7 +108,7 @@ TEST_F(WidgetLookTest, TopBarCountdownAndNotificationOnALilacScreen) {
     ASSERT_NE(line, nullptr);
     Advance(0.6f);   // the line has risen and is fully shown
 
-    const std::filesystem::path path = OutputDir() / "widgets.png";
+    const std::filesystem::path path = Testing::ScreenshotDir() / "widgets.png";
     ASSERT_TRUE(backend().WriteScreenshot(path));
     std::cout << "screenshot: " << path.string() << "\n";
 

@@ -4,11 +4,15 @@
 // the widget and popup templates, and frames of explicit length.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_node.h"
@@ -72,6 +76,36 @@ protected:
 
     Zintra::Framework::Testing::TempDataDir dataDir;
     Engine::GameObject* popupRoot = nullptr;
+};
+
+// Where the look tests write their screenshots: $CC_BINARY_DIR, else the build folder the
+// CMake file names, else the temporary folder.
+inline std::filesystem::path ScreenshotDir() {
+    if (const char* dir = std::getenv("CC_BINARY_DIR")) return dir;
+#ifdef CC_WIDGETS_TEST_OUTPUT
+    return CC_WIDGETS_TEST_OUTPUT;
+#else
+    return std::filesystem::temp_directory_path();
+#endif
+}
+
+// A widget test that draws: a 540 x 960 headless renderer, pixels read back by canvas point,
+// and screenshots written to ScreenshotDir().
+class WidgetLookTest : public WidgetTest {
+protected:
+    void SetUp() override { Begin(true, {540, 960}); }
+    Engine::RenderBackend& backend() { return static_cast<Engine::RenderBackend&>(app->backend()); }
+    Engine::Image::Pixel PixelAt(Engine::Vec2 canvasPoint) {
+        auto image = backend().ReadPixels();
+        EXPECT_TRUE(image.has_value());
+        return image ? image->At(static_cast<int>(canvasPoint.x / 2), static_cast<int>(959 - canvasPoint.y / 2))
+                     : Engine::Image::Pixel{};
+    }
+    void Shot(const char* name) {
+        const std::filesystem::path path = ScreenshotDir() / name;
+        ASSERT_TRUE(backend().WriteScreenshot(path));
+        std::cout << "screenshot: " << path.string() << "\n";
+    }
 };
 
 }  // namespace Game::Testing
