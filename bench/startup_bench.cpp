@@ -1,12 +1,13 @@
 // Wall time from process start to the first interactive hub frame of `cosplay-closet
 // --headless`, against a minimal SDL program that makes the same kind of software renderer and
-// draws one frame (minimal_sdl).
+// draws one frame (minimal_sdl; timed to its exit, which adds well under a millisecond).
 //
 // The game runs with --driver on a fresh data folder (a first launch each time), with the
 // splash's display time and the loading cover's pass set to zero (they are game-time waits by
-// design, not start-up work); the benchmark advances it one frame at a time until the hub
-// (READY_PATH) is active and takes input, then asks it to quit and waits for the process to
-// end. Prints the medians and their ratio.
+// design, not start-up work); the benchmark advances it one frame at a time until a frame has
+// been drawn with the hub (READY_PATH) active and taking input and the loading cover
+// (COVER_PATH) no longer in its way, then asks it to quit and waits for the process to end.
+// Prints the medians and their ratio.
 //
 //   bench_startup [--game PATH] [--minimal PATH] [google benchmark flags]
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr int ROUNDS = 7;
 constexpr const char* READY_PATH = "Game/Canvas/Screens/Home";
+constexpr const char* COVER_PATH = "Game/Canvas/Loading";
 constexpr int MAX_STEPS = 3000;   // 50 s of frames: a hung start fails the run
 
 std::string g_game = CC_GAME_EXE, g_minimal = CC_MINIMAL_SDL_EXE;
@@ -117,16 +119,24 @@ void BM_GameStartup(benchmark::State& state) {
         bool ready = false;
         for (int i = 0; i < MAX_STEPS && !ready; ++i) {
             if (Ask(game, "frames 1").empty()) break;
+            // The frame just run drew the hub and takes input when the hub is active and takes
+            // raycasts and the loading cover above it has stopped taking them (it may still be
+            // fading out: that fade is the loading pass, not start-up work).
             const std::string hub = Ask(game, std::string("query ") + READY_PATH);
+            const std::string cover = Ask(game, std::string("query ") + COVER_PATH);
             ready = hub.find("\"activeInHierarchy\":true") != std::string::npos &&
                     hub.find("\"interactable\":true") != std::string::npos &&
-                    hub.find("\"blocksRaycasts\":true") != std::string::npos;
+                    hub.find("\"blocksRaycasts\":true") != std::string::npos &&
+                    cover.find("\"ok\":true") != std::string::npos &&
+                    (cover.find("\"activeInHierarchy\":false") != std::string::npos ||
+                     cover.find("\"blocksRaycasts\":false") != std::string::npos);
         }
+        // Start-up ends at readiness; the game's shutdown (saving, freeing) is not part of it.
+        const auto t = std::chrono::steady_clock::now() - t0;
         if (ready) Ask(game, "app quit");
         // The queries made before the hub existed count as failed commands in the exit code, so
         // only readiness is checked.
         Finish(game);
-        const auto t = std::chrono::steady_clock::now() - t0;
         fs::remove_all(data, ec);
         if (!ready) {
             state.SkipWithError((std::string(READY_PATH) + " never took input").c_str());

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "engine/audio/audio_device.h"
 #include "platform/core/files.h"
@@ -33,12 +35,77 @@ const std::vector<fs::path>& Folders() {
     return c.folders;
 }
 
-int BytesPerFrame(Uint16 format, int channels) { return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels; }
+// A WAV file's samples as SDL_LoadWAV reads them (SDL's buffer, freed with the object).
+struct Wav {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;   // bytes, whole frames
+
+    Wav() = default;
+    Wav(const Wav&) = delete;
+    Wav& operator=(const Wav&) = delete;
+    ~Wav() { SDL_FreeWAV(buffer); }
+
+    int frameBytes() const { return static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels; }
+    int64_t frames() const { return frameBytes() > 0 ? length / frameBytes() : 0; }
+
+    bool Load(std::span<const uint8_t> bytes, std::string& error) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) {
+            error = SDL_GetError();
+            return false;
+        }
+        const bool loaded = SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length) != nullptr;
+        SDL_RWclose(rw);
+        if (!loaded) {
+            error = SDL_GetError();
+            buffer = nullptr;
+            return false;
+        }
+        if (frameBytes() <= 0 || spec.freq <= 0) {
+            error = "no sample layout";
+            return false;
+        }
+        length -= length % static_cast<Uint32>(frameBytes());
+        return true;
+    }
+
+    // The samples as 16-bit signed ones at `frequency` and `channels`.
+    bool Convert(int frequency, int channels, std::vector<int16_t>& out, std::string& error) const {
+        out.clear();
+        if (length == 0) return true;
+        if (spec.format == AUDIO_S16SYS && spec.channels == channels && spec.freq == frequency) {
+            out.resize(length / sizeof(int16_t));
+            std::memcpy(out.data(), buffer, length);
+            return true;
+        }
+        // SDL_AudioCVT converts the whole clip in one go (an SDL_AudioStream of SDL 2.26 drops
+        // the last few hundred frames of a resampled clip even when flushed).
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                              frequency) < 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), buffer, length);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        const size_t frameSamples = static_cast<size_t>(channels);
+        out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t) / frameSamples * frameSamples);
+        if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+        return true;
+    }
+};
 
 }  // namespace
 
 AudioClip::~AudioClip() {
-    if (_chunk) Mix_FreeChunk(_chunk);
+    if (!_samples.empty()) AudioDevice::EndClip(*this);
 }
 
 AudioClipPtr AudioClip::Empty(std::string name) { return AudioClipPtr(new AudioClip(std::move(name))); }
@@ -50,44 +117,31 @@ AudioClipPtr AudioClip::LoadFromMemory(std::span<const uint8_t> bytes, std::stri
         return clip;
     }
     AudioDevice::EnsureOpen();
-    if (AudioDevice::isOpen()) {
-        // The stream is closed here, not by the mixer: SDL_mixer 2.6 leaks it on some
-        // decoding failures when asked to close it.
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!chunk) {
-            Platform::Log::Error("audio: " + clip->_name + " is not a playable sound (" + Mix_GetError() + ")");
-            return clip;
-        }
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        const int frameBytes = BytesPerFrame(format, channels);
-        clip->_chunk = chunk;
-        clip->_frequency = frequency;
-        clip->_channels = channels;
-        clip->_frames = frameBytes > 0 ? static_cast<int64_t>(chunk->alen) / frameBytes : 0;
-        clip->_length = frequency > 0 ? static_cast<double>(clip->_frames) / frequency : 0;
+    Wav wav;
+    std::string error;
+    if (!wav.Load(bytes, error)) {
+        Platform::Log::Error("audio: " + clip->_name + " is not a playable sound (" + error + ")");
         return clip;
     }
-    // No device at all: measure WAV data so timing still matches the real clip.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    const bool measured = rw && SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length);
-    if (rw) SDL_RWclose(rw);
-    if (!measured) {
-        Platform::Log::Error("audio: " + clip->_name + " cannot be measured without a sound device (" + SDL_GetError() + ")");
+    if (!AudioDevice::isOpen()) {
+        // No device at all: measure the data so timing still matches the real clip.
+        clip->_frequency = wav.spec.freq;
+        clip->_channels = wav.spec.channels;
+        clip->_frames = wav.frames();
+        clip->_length = static_cast<double>(clip->_frames) / wav.spec.freq;
         return clip;
     }
-    const int frameBytes = BytesPerFrame(spec.format, spec.channels);
-    clip->_frequency = spec.freq;
-    clip->_channels = spec.channels;
-    clip->_frames = frameBytes > 0 ? static_cast<int64_t>(length) / frameBytes : 0;
-    clip->_length = spec.freq > 0 ? static_cast<double>(clip->_frames) / spec.freq : 0;
-    SDL_FreeWAV(buffer);
+    const int frequency = AudioDevice::frequency(), channels = AudioDevice::outputChannels();
+    std::vector<int16_t> samples;
+    if (!wav.Convert(frequency, channels, samples, error)) {
+        Platform::Log::Error("audio: " + clip->_name + " cannot be converted to the device's format (" + error + ")");
+        return clip;
+    }
+    clip->_frequency = frequency;
+    clip->_channels = channels;
+    clip->_frames = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
+    clip->_length = static_cast<double>(clip->_frames) / frequency;
+    clip->_samples = std::move(samples);
     return clip;
 }
 

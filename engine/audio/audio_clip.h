@@ -1,11 +1,13 @@
 #pragma once
 // Sound clips: decoded samples shared by every player (std::shared_ptr<const AudioClip>).
 //
-// A clip is decoded once, from WAV or OGG, into the open device's sample format (so it opens
-// the device first, see AudioDevice). A file that is missing or cannot be decoded gives an
+// A clip is decoded once, from WAV (any encoding SDL_LoadWAV reads: PCM of 8 to 32 bits,
+// float, ADPCM, a-law, mu-law), into the open device's sample format: 16-bit signed samples at
+// the device's rate and channel count (so it opens the device first, see AudioDevice). Other
+// containers (OGG, MP3) are not decoded. A file that is missing or cannot be decoded gives an
 // empty clip (no samples, length 0) and one log line naming it; an empty clip plays nothing.
-// When no device could be opened at all, WAV clips still report their length (and play
-// silently); other formats are empty then.
+// When no device could be opened at all, clips still report their length (and play
+// silently).
 //
 // AudioClips is the cache by path: relative paths are looked up in its search folders in
 // order (default: the assets folder Platform::Paths::AssetsDir(), then the build's folder of
@@ -20,8 +22,6 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace Engine {
 
 class AudioClip;
@@ -33,7 +33,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Decodes WAV or OGG bytes; `name` is used in log lines and by name().
+    // Decodes WAV bytes; `name` is used in log lines and by name().
     static AudioClipPtr LoadFromMemory(std::span<const uint8_t> bytes, std::string name);
     // Reads and decodes a file (no caching; see AudioClips::Load).
     static AudioClipPtr LoadFile(const std::filesystem::path& file);
@@ -49,15 +49,16 @@ public:
     bool empty() const { return _frames == 0; }
     // Whether the mixer can play it (false for empty clips and for clips measured without a
     // device).
-    bool playable() const { return _chunk != nullptr; }
+    bool playable() const { return !_samples.empty(); }
 
-    Mix_Chunk* chunk() const { return _chunk; }   // engine internals; owned by the clip
+    // Engine internals (AudioDevice): the decoded samples, interleaved, frames() x channels().
+    std::span<const int16_t> samples() const { return _samples; }
 
 private:
     explicit AudioClip(std::string name) : _name(std::move(name)) {}
 
     std::string _name;
-    Mix_Chunk* _chunk = nullptr;
+    std::vector<int16_t> _samples;
     double _length = 0;
     int64_t _frames = 0;
     int _frequency = 0;

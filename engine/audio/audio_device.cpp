@@ -1,15 +1,16 @@
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
@@ -17,15 +18,18 @@
 namespace Engine {
 namespace {
 
+static_assert(AudioDevice::MAX_MIX_CHANNELS <= AudioMixer::MAX_CHANNELS);
+
 struct Owner {
     bool leased = false;
     uint32_t generation = 0;
     std::function<void()> onFinished;
 };
 
-// Read by the mixer's audio thread in the finished callback, so atomics; everything else here
-// belongs to the main thread.
-std::array<std::atomic<uint32_t>, AudioDevice::MAX_MIX_CHANNELS> s_generations{};
+// The mixer is shared with the audio thread: touched only under MixerLock while the device is
+// open. Everything else here belongs to the main thread.
+AudioMixer s_mixer;
+SDL_AudioDeviceID s_device = 0;
 std::array<Owner, AudioDevice::MAX_MIX_CHANNELS> s_owners;
 
 bool s_open = false;
@@ -33,10 +37,37 @@ bool s_attempted = false;
 bool s_atexitRegistered = false;
 bool s_warnedFull = false;
 bool s_engineClock = false;
+bool s_pollPosted = false;
+uint32_t s_seenEnds = 0;
 int s_mixChannels = 0;
 int s_frequency = 0;
 int s_outputChannels = 0;
 std::string s_driver;
+
+// SDL's lock of the device, which SDL also holds around every callback.
+class MixerLock {
+public:
+    MixerLock() : _device(s_device) {
+        if (_device) SDL_LockAudioDevice(_device);
+    }
+    ~MixerLock() {
+        if (_device) SDL_UnlockAudioDevice(_device);
+    }
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
+};
+
+// SDL's audio thread, with the device's lock held: no allocation, no logging.
+void SDLCALL MixCallback(void*, Uint8* stream, int length) {
+    const int frameBytes = static_cast<int>(sizeof(int16_t)) * s_mixer.outputChannels();
+    const int frames = length / frameBytes;
+    s_mixer.Mix(reinterpret_cast<int16_t*>(stream), frames);
+    const int mixed = frames * frameBytes;
+    if (mixed < length) std::memset(stream + mixed, 0, static_cast<size_t>(length - mixed));
+}
 
 void Deliver(int channel, uint32_t generation) {
     Owner& owner = s_owners[static_cast<size_t>(channel)];
@@ -47,11 +78,37 @@ void Deliver(int channel, uint32_t generation) {
     if (callback) callback();
 }
 
-// Runs on the audio thread (natural end) or inside Mix_HaltChannel on the main thread.
-void OnChannelFinished(int channel) {
-    if (channel < 0 || channel >= AudioDevice::MAX_MIX_CHANNELS) return;
-    const uint32_t generation = s_generations[static_cast<size_t>(channel)].load(std::memory_order_acquire);
-    Platform::MainThreadQueue::Main().Post([channel, generation] { Deliver(channel, generation); });
+void Poll();
+
+// Keeps one poll task on the main-thread queue (tasks posted while it drains run next drain,
+// so the poll runs once a frame).
+void PostPoll() {
+    if (s_pollPosted) return;
+    s_pollPosted = true;
+    Platform::MainThreadQueue::Main().Post(&Poll);
+}
+
+// Delivers the ends the mixer noted since the last poll; stays posted while channels are leased.
+void Poll() {
+    s_pollPosted = false;
+    if (!s_open) return;
+    if (const uint32_t ends = s_mixer.endCount(); ends != s_seenEnds) {
+        s_seenEnds = ends;
+        std::array<std::pair<int, uint32_t>, AudioDevice::MAX_MIX_CHANNELS> ended;
+        int count = 0;
+        {
+            MixerLock lock;
+            uint32_t tag = 0;
+            for (int c = 0; c < s_mixChannels; ++c)
+                if (s_mixer.TakeEnded(c, tag)) ended[static_cast<size_t>(count++)] = {c, tag};
+        }
+        // Outside the lock: a holder may play again from its callback.
+        for (int i = 0; i < count; ++i) {
+            const auto& [channel, generation] = ended[static_cast<size_t>(i)];
+            Deliver(channel, generation);
+        }
+    }
+    if (AudioDevice::leasedChannelCount() > 0) PostPoll();
 }
 
 bool TryOpen(const std::string& driver, const AudioDeviceOptions& options, std::string& error) {
@@ -61,11 +118,26 @@ bool TryOpen(const std::string& driver, const AudioDeviceOptions& options, std::
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.bufferFrames) != 0) {
-        error = Mix_GetError();
+    SDL_AudioSpec want{};
+    want.freq = options.frequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(std::clamp(options.outputChannels, 1, 8));
+    want.samples = static_cast<Uint16>(std::clamp(options.bufferFrames, 64, 8192));
+    want.callback = &MixCallback;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to the hardware's format itself, so the mixer and the
+    // clips keep exactly this layout. The device starts paused: the callback does not run yet.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    s_mixer.Configure(have.channels, have.samples);
+    s_device = device;
+    s_frequency = have.freq;
+    s_outputChannels = have.channels;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -96,20 +168,11 @@ bool AudioDevice::Open(const AudioDeviceOptions& options) {
         return false;
     }
 
-    // OGG support is optional: WAV always works.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Platform::Log::Debug(std::string("audio: no OGG decoder (") + Mix_GetError() + ")");
-
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    s_frequency = frequency;
-    s_outputChannels = channels;
     const char* name = SDL_GetCurrentAudioDriver();
     s_driver = name ? name : "";
-    s_mixChannels = Mix_AllocateChannels(std::clamp(options.mixChannels, 1, MAX_MIX_CHANNELS));
+    s_mixChannels = std::clamp(options.mixChannels, 1, MAX_MIX_CHANNELS);
+    s_seenEnds = s_mixer.endCount();
     s_warnedFull = false;
-    Mix_ChannelFinished(&OnChannelFinished);
     s_open = true;
     if (!s_atexitRegistered) {
         s_atexitRegistered = true;
@@ -122,11 +185,11 @@ bool AudioDevice::Open(const AudioDeviceOptions& options) {
 
 void AudioDevice::Shutdown() {
     if (s_open) {
-        Mix_ChannelFinished(nullptr);
-        Mix_HaltChannel(-1);
+        s_open = false;
+        SDL_CloseAudioDevice(s_device);   // joins the audio thread
+        s_device = 0;
+        s_mixer.HaltAll();
         AudioClips::Clear();
-        Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     for (Owner& o : s_owners) {
@@ -158,15 +221,16 @@ AudioChannelLease AudioDevice::Lease(std::function<void()> onFinished) {
     if (!s_open) return {};
     int channel = -1;
     for (int c = 0; c < s_mixChannels; ++c) {
-        if (!s_owners[static_cast<size_t>(c)].leased && !Mix_Playing(c)) {
+        // A channel without a lease is silent: Release halts it, and a natural end gives the
+        // lease back only once delivered.
+        if (!s_owners[static_cast<size_t>(c)].leased) {
             channel = c;
             break;
         }
     }
     if (channel < 0 && s_mixChannels < MAX_MIX_CHANNELS) {
         channel = s_mixChannels;
-        s_mixChannels = Mix_AllocateChannels(std::min(MAX_MIX_CHANNELS, s_mixChannels * 2));
-        if (channel >= s_mixChannels) channel = -1;
+        s_mixChannels = std::min(MAX_MIX_CHANNELS, s_mixChannels * 2);
     }
     if (channel < 0) {
         if (!s_warnedFull) {
@@ -180,7 +244,6 @@ AudioChannelLease AudioDevice::Lease(std::function<void()> onFinished) {
     owner.leased = true;
     owner.generation += 1;
     owner.onFinished = std::move(onFinished);
-    s_generations[static_cast<size_t>(channel)].store(owner.generation, std::memory_order_release);
     return {channel, owner.generation};
 }
 
@@ -195,29 +258,45 @@ void AudioDevice::Release(const AudioChannelLease& lease) {
     Owner& owner = s_owners[static_cast<size_t>(lease.channel)];
     owner.leased = false;
     owner.onFinished = {};
-    // Halting reports the channel as finished; that report finds no lease and is dropped.
-    Mix_HaltChannel(lease.channel);
+    MixerLock lock;
+    s_mixer.Halt(lease.channel);
 }
 
 bool AudioDevice::Play(const AudioChannelLease& lease, const AudioClip& clip, bool loop) {
     if (!IsCurrent(lease) || !clip.playable()) return false;
-    if (Mix_PlayChannel(lease.channel, clip.chunk(), loop ? -1 : 0) < 0) {
-        Platform::Log::Warning("audio: cannot play " + clip.name() + " (" + Mix_GetError() + ")");
+    if (clip.frequency() != s_frequency || clip.channels() != s_outputChannels) {
+        Platform::Log::Warning("audio: cannot play " + clip.name() + " (decoded for another sound device)");
         return false;
     }
+    {
+        MixerLock lock;
+        s_mixer.Start(lease.channel, clip.samples(), loop, lease.generation);
+    }
+    PostPoll();
     return true;
 }
 
 void AudioDevice::SetGain(const AudioChannelLease& lease, float gain) {
     if (!IsCurrent(lease)) return;
-    const int level = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_Volume(lease.channel, level);
+    const int level = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * AudioMixer::MAX_VOLUME));
+    MixerLock lock;
+    s_mixer.SetVolume(lease.channel, level);
 }
 
 void AudioDevice::SetPaused(const AudioChannelLease& lease, bool paused) {
     if (!IsCurrent(lease)) return;
-    if (paused) Mix_Pause(lease.channel);
-    else Mix_Resume(lease.channel);
+    MixerLock lock;
+    s_mixer.SetPaused(lease.channel, paused);
+}
+
+void AudioDevice::EndClip(const AudioClip& clip) {
+    if (!s_open || clip.samples().empty()) return;
+    int ended = 0;
+    {
+        MixerLock lock;
+        ended = s_mixer.EndSamples(clip.samples().data());
+    }
+    if (ended > 0) PostPoll();
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// The sound output: SDL_mixer's device, opened once per process, and its mixer channels.
+// The sound output: an SDL audio device, opened once per process, and the mixer channels that
+// feed it (AudioMixer, run by the device's callback on SDL's audio thread).
 //
 // Open() picks the driver: the one named in the options, else SDL's "dummy" driver when the
 // running application is headless (a headless run never needs a sound card), else SDL's
@@ -10,10 +11,11 @@
 // Everything that plays sound calls EnsureOpen() first, so the application need not.
 //
 // Channels: each playing AudioSource holds one mixer channel, leased from here. The mixer
-// reports a finished channel on its audio thread; the report is posted to
-// Platform::MainThreadQueue::Main() and delivered to the lease holder on the main thread when
-// the frame loop drains the queue. A report for a lease that was already given back (the
-// source stopped, or the channel was leased again meanwhile) is dropped.
+// notes a channel whose sound ended by itself on its audio thread; while any channel is
+// leased a poll task stays posted on Platform::MainThreadQueue::Main(), and when the frame
+// loop drains the queue it delivers those ends to the lease holders on the main thread. A
+// report for a lease that was already given back (the source stopped, or the channel was
+// leased again meanwhile) is dropped; a halted channel reports nothing.
 //
 // Main thread only, except for the mixer's own audio thread inside this module.
 #include <cstdint>
@@ -81,6 +83,9 @@ public:
     // Channel level, `gain` 0..1 (the mixer has 129 steps).
     static void SetGain(const AudioChannelLease& lease, float gain);
     static void SetPaused(const AudioChannelLease& lease, bool paused);
+    // Called as `clip` is destroyed: channels still playing its samples stop and report
+    // their end to their holders.
+    static void EndClip(const AudioClip& clip);
 };
 
 }  // namespace Engine

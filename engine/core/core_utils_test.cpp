@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/parallel.h"
+
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -92,6 +98,28 @@ TEST(Time, ScaledTimeStopsAtZeroAndFixedStepsFollowGameTime) {
 TEST(TypeName, DottedFullAndShortNames) {
     EXPECT_EQ(FullTypeName<Game::DataResources>(), "Game.DataResources");
     EXPECT_EQ(ShortTypeName<Game::DataResources>(), "DataResources");
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(ParallelFor, CallsEveryIndexOnceAndRethrowsAfterAllEnded) {
+    for (size_t threads : {size_t{1}, size_t{4}, size_t{0}}) {
+        std::vector<std::atomic<int>> seen(1000);
+        ParallelFor(seen.size(), [&](size_t i) { seen[i].fetch_add(1); }, threads);
+        for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i].load(), 1) << i << " threads " << threads;
+    }
+    std::atomic<int> ran{0};
+    EXPECT_THROW(ParallelFor(64, [&](size_t i) {
+                     ran.fetch_add(1);
+                     if (i % 16 == 3) throw std::runtime_error("bad job");
+                 }, 4),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 64);   // the other jobs still ran
+    ParallelFor(0, [](size_t) { FAIL(); });
 }
 
 }  // namespace

@@ -437,6 +437,29 @@ void Renderer::DrawTexture(const Texture& texture, const PixelRect& region, cons
 }
 
 void Renderer::FillRect(const Rect& local, const Affine2D& transform, Color color) {
+    // The software renderer fills an upright rectangle many times faster than it rasterises
+    // the same two triangles; the pixels covered are the same (those whose centres fall inside).
+    if (_software && _sdl && transform.b == 0 && transform.c == 0 && color.a > 0) {
+        const Vec2 p0 = transform.Apply(local.min()), p1 = transform.Apply(local.max());
+        const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+        const float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        if (std::isfinite(x0 + x1 + y0 + y1) && x1 - x0 < 1e6f && y1 - y0 < 1e6f) {
+            const int px0 = static_cast<int>(std::ceil(x0 - 0.5f)), px1 = static_cast<int>(std::ceil(x1 - 0.5f));
+            const int py0 = static_cast<int>(std::ceil(y0 - 0.5f)), py1 = static_cast<int>(std::ceil(y1 - 0.5f));
+            BeginFrame();
+            if (!_clips.empty() && _clips.back().empty()) return;
+            if (px1 <= px0 || py1 <= py0) return;
+            const bool opaque = color.A8() == 255;
+            if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_sdl, color.R8(), color.G8(), color.B8(), color.A8());
+            const SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
+            SDL_RenderFillRect(_sdl, &r);
+            if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+            ++_drawCalls;
+            _triangles += 2;
+            return;
+        }
+    }
     _scratch.Clear();
     AppendQuad(_scratch, local, {});
     DrawMesh(nullptr, _scratch, transform, color);

@@ -78,6 +78,43 @@ TEST_F(HeadlessFrame, SolidRectCoversExactlyItsPixelsInYUpSpace) {
     EXPECT_EQ(img.At(160, 10), Px(LILAC));
 }
 
+TEST_F(HeadlessFrame, UprightFillsMatchTheirTrianglesAndCoverPixelCentres) {
+    // FillRect takes a rectangle fill for upright rectangles. On whole-pixel rectangles it must
+    // give the picture the quad's triangles give (colour rounding aside), clipped alike.
+    for (const Rect& rect : {Rect{10, 20, 30, 10}, Rect{0, 0, 200, 200}, Rect{-20, 190, 60, 40}})
+        for (float alpha : {1.0f, 0.5f}) {
+            auto draw = [&](bool asMesh) {
+                r.PushClip(PixelRect{5, 5, 150, 190});
+                if (asMesh) {
+                    Mesh quad;
+                    AppendQuad(quad, rect, {});
+                    r.DrawMesh(nullptr, quad, yUp, PINK.WithAlpha(alpha));
+                } else {
+                    r.FillRect(rect, yUp, PINK.WithAlpha(alpha));
+                }
+                r.PopClip();
+                return Finish();
+            };
+            const Image filled = draw(false), meshed = draw(true);
+            int differ = 0;
+            for (int y = 0; y < SIZE; ++y)
+                for (int x = 0; x < SIZE; ++x) differ += !Near(filled.At(x, y), meshed.At(x, y), 2);
+            EXPECT_EQ(differ, 0) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << " alpha " << alpha;
+        }
+    // Fractional edges: the pixels whose centres lie inside, x 10.4 .. 40.6 -> 10 .. 40 and
+    // y-up 20.6 .. 31.1 -> 21 .. 30; a sliver that holds no centre draws nothing.
+    r.FillRect({10.4f, 20.6f, 30.2f, 10.5f}, yUp, PINK);
+    r.FillRect({100.6f, 50, 0.3f, 30}, yUp, TEAL);
+    const Image img = Finish();
+    EXPECT_EQ(At(img, 10, 21), Px(PINK));
+    EXPECT_EQ(At(img, 40, 30), Px(PINK));
+    EXPECT_EQ(At(img, 9, 25), Px(LILAC));
+    EXPECT_EQ(At(img, 41, 25), Px(LILAC));
+    EXPECT_EQ(At(img, 25, 20), Px(LILAC));
+    EXPECT_EQ(At(img, 25, 31), Px(LILAC));
+    for (int x = 98; x < 103; ++x) EXPECT_EQ(At(img, x, 60), Px(LILAC)) << x;
+}
+
 TEST_F(HeadlessFrame, TranslucentFillBlendsOverTheBackground) {
     r.FillRect({0, 0, 100, 100}, yUp, PLUM.WithAlpha(0.5f));
     const Image img = Finish();

@@ -337,8 +337,7 @@ private:
     std::map<std::string, int, std::less<>> _boneIndex, _slotIndex;
 };
 
-SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const Atlas* atlas, AtlasPtr keepAtlas) {
-    const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+SkeletonDataPtr BuildFrom(const Json& root, std::string_view origin, const Atlas* atlas, AtlasPtr keepAtlas) {
     if (root.is_discarded()) {
         Platform::Log::Error("skeleton '" + std::string(origin) + "': not valid JSON; not loaded");
         return nullptr;
@@ -352,6 +351,10 @@ SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const 
         Platform::Log::Error("skeleton '" + std::string(origin) + "': " + e.what() + "; not loaded");
     }
     return nullptr;
+}
+
+SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const Atlas* atlas, AtlasPtr keepAtlas) {
+    return BuildFrom(Json::parse(json.begin(), json.end(), nullptr, false), origin, atlas, std::move(keepAtlas));
 }
 
 }  // namespace
@@ -381,18 +384,16 @@ SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::pa
         Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
         return nullptr;
     }
-    const std::string_view text(*file);
-    if (!atlas) {
-        const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (root.is_object()) {
-            if (auto it = root.find("atlas"); it != root.end() && it->is_string()) {
-                const std::filesystem::path atlasPath = path.parent_path() / it->get<std::string>();
-                atlas = renderer.assets().LoadAtlas(atlasPath);
-            }
+    // Parsed once: the atlas the file names is read from the same tree the loader builds from.
+    const Json root = Json::parse(file->begin(), file->end(), nullptr, false);
+    if (!atlas && root.is_object()) {
+        if (auto it = root.find("atlas"); it != root.end() && it->is_string()) {
+            const std::filesystem::path atlasPath = path.parent_path() / it->get<std::string>();
+            atlas = renderer.assets().LoadAtlas(atlasPath);
         }
     }
     const Atlas* raw = atlas.get();
-    return ParseWith(text, path.string(), raw, std::move(atlas));
+    return BuildFrom(root, path.string(), raw, std::move(atlas));
 }
 
 int SkeletonData::FindBoneIndex(std::string_view name) const {

@@ -254,6 +254,31 @@ TEST(SoftwareCanvas, TheSimdAndPortableLoopsGiveTheSamePixels) {
     EXPECT_EQ(fast, portable);
 }
 
+TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheTilesItsRegionsTouch) {
+    HeadlessBackend backend{HeadlessOptions{{8, 8}}};
+    constexpr int W = 3 * PremultipliedPage::TILE, H = 2 * PremultipliedPage::TILE;
+    std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 31 + i / 977);
+    const TexturePtr texture = Texture::FromRGBA(backend.renderer(), W, H, rgba, "tiles");
+    const auto lazy = PremultipliedPage::Of(texture);
+    ASSERT_TRUE(lazy);
+    EXPECT_EQ(lazy->preparedTiles(), 0u);
+    EXPECT_EQ(PremultipliedPage::Of(texture), lazy);   // shared while the texture lives
+    const auto full = PremultipliedPage::FromRGBA(W, H, rgba);
+
+    // A region inside the first tile, then one across the seam of the second and third.
+    const PixelRect regions[] = {{3, 5, 40, 30}, {100, 60, 60, 10}};
+    auto draw = [&](const PremultipliedPage& page) {
+        SoftwareCanvas canvas;
+        canvas.Reset(48, 48);
+        canvas.DrawRegion(page, regions[0], Affine2D::TRS({24, 24}, 20, {40, 30}), Color::White());
+        canvas.DrawRegion(page, regions[1], Affine2D::TRS({20, 30}, -35, {44, 12}), Color(1, 0.5f, 1, 0.8f));
+        return canvas.pixels();
+    };
+    EXPECT_EQ(draw(*lazy), draw(full));
+    EXPECT_EQ(lazy->preparedTiles(), 5u);   // tile (0,0), then (1,0), (2,0), (1,1), (2,1)
+}
+
 // The component in a running frame loop: drawn through its camera during eventRender.
 TEST(SkeletonRendererComponent, DrawsThroughItsCameraEveryFrameAndAnimates) {
     Time::Reset();

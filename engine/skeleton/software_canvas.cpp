@@ -151,16 +151,24 @@ bool s_simd = true;
 
 }  // namespace
 
+namespace {
+uint32_t Premultiply(const uint8_t* p) {
+    const uint32_t r = p[0], g = p[1], b = p[2], a = p[3];
+    return ((r * a + 127) / 255) | (((g * a + 127) / 255) << 8) | (((b * a + 127) / 255) << 16) | (a << 24);
+}
+}  // namespace
+
 PremultipliedPage PremultipliedPage::FromRGBA(int w, int h, std::span<const uint8_t> rgba) {
     PremultipliedPage p;
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return p;
-    p.width = w;
-    p.height = h;
-    p.pixels.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < p.pixels.size(); ++i) {
-        const uint32_t r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
-        p.pixels[i] = ((r * a + 127) / 255) | (((g * a + 127) / 255) << 8) | (((b * a + 127) / 255) << 16) | (a << 24);
-    }
+    p._w = w;
+    p._h = h;
+    p._tilesX = (w + TILE - 1) / TILE;
+    p._tilesY = (h + TILE - 1) / TILE;
+    const size_t n = static_cast<size_t>(w) * h;
+    p._px.reset(new uint32_t[n]);
+    for (size_t i = 0; i < n; ++i) p._px[i] = Premultiply(rgba.data() + 4 * i);
+    p._ready.assign(static_cast<size_t>(p._tilesX) * p._tilesY, 1);
     return p;
 }
 
@@ -175,17 +183,63 @@ std::shared_ptr<const PremultipliedPage> PremultipliedPage::Of(const TexturePtr&
     if (it != s_pages.end() && it->second.texture.lock() == texture) return it->second.page;
     std::erase_if(s_pages, [](const auto& kv) { return kv.second.texture.expired(); });
 
+    auto page = std::make_shared<PremultipliedPage>();
     const int w = texture->width(), h = texture->height();
-    std::vector<uint8_t> rgba(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color c = texture->PixelAt(x, y);
-            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
-            p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
-        }
-    auto page = std::make_shared<const PremultipliedPage>(FromRGBA(w, h, rgba));
+    if (w > 0 && h > 0) {
+        page->_w = w;
+        page->_h = h;
+        page->_tilesX = (w + TILE - 1) / TILE;
+        page->_tilesY = (h + TILE - 1) / TILE;
+        // Left uninitialised on purpose: only the tiles Prepare converts are ever touched.
+        page->_px.reset(new uint32_t[static_cast<size_t>(w) * h]);
+        page->_ready.assign(static_cast<size_t>(page->_tilesX) * page->_tilesY, 0);
+        page->_source = texture;
+    }
     s_pages[texture.get()] = Entry{texture, page};
     return page;
+}
+
+size_t PremultipliedPage::preparedTiles() const {
+    return static_cast<size_t>(std::count(_ready.begin(), _ready.end(), uint8_t{1}));
+}
+
+void PremultipliedPage::ConvertTile(int tx, int ty, const Texture* source) const {
+    const int x0 = tx * TILE, y0 = ty * TILE;
+    const int x1 = std::min(_w, x0 + TILE), y1 = std::min(_h, y0 + TILE);
+    const std::span<const uint8_t> rgba = source ? source->pixels() : std::span<const uint8_t>{};
+    const bool direct = rgba.size() >= static_cast<size_t>(_w) * _h * 4;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = _px.get() + static_cast<size_t>(y) * _w;
+        if (direct) {
+            const uint8_t* in = rgba.data() + (static_cast<size_t>(y) * _w) * 4;
+            for (int x = x0; x < x1; ++x) out[x] = Premultiply(in + 4 * static_cast<size_t>(x));
+        } else if (source) {
+            for (int x = x0; x < x1; ++x) {
+                const Color c = source->PixelAt(x, y);
+                const uint8_t q[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
+                out[x] = Premultiply(q);
+            }
+        } else {
+            std::fill(out + x0, out + x1, 0u);
+        }
+    }
+}
+
+void PremultipliedPage::Prepare(const PixelRect& regionIn) const {
+    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
+    if (region.empty()) return;
+    const int tx0 = region.x / TILE, tx1 = (region.x + region.w - 1) / TILE;
+    const int ty0 = region.y / TILE, ty1 = (region.y + region.h - 1) / TILE;
+    TexturePtr source;
+    bool looked = false;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            uint8_t& ready = _ready[static_cast<size_t>(ty) * _tilesX + tx];
+            if (ready) continue;
+            if (!looked) source = _source.lock(), looked = true;
+            ConvertTile(tx, ty, source.get());
+            ready = 1;
+        }
 }
 
 bool SoftwareCanvas::simd() { return s_simd; }
@@ -198,8 +252,9 @@ void SoftwareCanvas::Reset(int w, int h) {
 }
 
 void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& regionIn, const Affine2D& m, Color tint) {
-    const PixelRect region = regionIn.Intersect({0, 0, page.width, page.height});
+    const PixelRect region = regionIn.Intersect({0, 0, page.width(), page.height()});
     if (region.empty() || _w <= 0 || _h <= 0 || tint.a <= 0) return;
+    page.Prepare(region);
     const float det = m.a * m.d - m.b * m.c;
     if (!(std::fabs(det) > 1e-9f)) return;
     const Affine2D inv = m.Inverse();
@@ -230,7 +285,7 @@ void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& 
     constexpr float FIX = 65536.0f;
     const int64_t ds = static_cast<int64_t>(std::llround(inv.a * rw * FIX));
     const int64_t dt = static_cast<int64_t>(std::llround(inv.b * rh * FIX));
-    const RowSource src{page.pixels.data(), page.width, region.x, region.x + region.w - 1, region.y, region.y + region.h - 1};
+    const RowSource src{page.data(), page.width(), region.x, region.x + region.w - 1, region.y, region.y + region.h - 1};
     RowFn row = tinted ? &DrawRowScalar<true> : &DrawRowScalar<false>;
 #if defined(__SSE2__)
     if (s_simd) row = tinted ? &DrawRowSse2<true> : &DrawRowSse2<false>;

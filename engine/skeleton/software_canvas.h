@@ -6,7 +6,8 @@
 //
 // Pixels are uint32 values holding the bytes R, G, B, A in memory order (SDL's RGBA32),
 // premultiplied by alpha. Sources are premultiplied pages made once per texture
-// (PremultipliedPage::Of). Drawing blends "over" the canvas. Main thread only.
+// (PremultipliedPage::Of) and converted tile by tile as regions are drawn. Drawing blends
+// "over" the canvas. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,15 +19,37 @@
 
 namespace Engine {
 
-// A texture's pixels, premultiplied, for the blitter.
-struct PremultipliedPage {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+// A texture's pixels, premultiplied, for the blitter. A page made from a texture (Of) converts
+// its texels in square tiles when a region first needs them (Prepare), so a character drawn from
+// a few regions of a large atlas neither waits for nor keeps the rest of it: the unconverted
+// tiles are never written, so their memory is never made resident.
+class PremultipliedPage {
+public:
+    static constexpr int TILE = 64;   // texels per tile side
 
-    // From straight RGBA8 rows (w * h * 4 bytes).
+    PremultipliedPage() = default;
+    // From straight RGBA8 rows (w * h * 4 bytes), converted at once.
     static PremultipliedPage FromRGBA(int w, int h, std::span<const uint8_t> rgba);
-    // The page of a texture, made on first use and shared while the texture lives.
+    // The page of a texture, made on first use and shared while the texture lives; its tiles
+    // are converted by Prepare.
     static std::shared_ptr<const PremultipliedPage> Of(const TexturePtr& texture);
+
+    int width() const { return _w; }
+    int height() const { return _h; }
+    // Converts the tiles `region` touches that are not converted yet (from the texture the page
+    // was made of; transparent when that texture is gone).
+    void Prepare(const PixelRect& region) const;
+    // Row-major premultiplied texels; only prepared tiles hold defined values.
+    const uint32_t* data() const { return _px.get(); }
+    size_t preparedTiles() const;
+
+private:
+    void ConvertTile(int tx, int ty, const Texture* source) const;
+
+    int _w = 0, _h = 0, _tilesX = 0, _tilesY = 0;
+    std::unique_ptr<uint32_t[]> _px;
+    mutable std::vector<uint8_t> _ready;   // per tile, row-major
+    std::weak_ptr<const Texture> _source;
 };
 
 class SoftwareCanvas {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/parallel.h"
+
 namespace Engine::UI {
 namespace {
 
@@ -36,6 +38,43 @@ Sprite Upload(Renderer& renderer, int w, int h, const std::vector<uint8_t>& rgba
 
 }  // namespace
 
+void ProceduralSprites::MakeAll(Renderer& renderer, std::span<Job> jobs) {
+    std::vector<std::vector<uint8_t>> pixels(jobs.size());
+    ParallelFor(jobs.size(), [&](size_t i) {
+        if (jobs[i].draw) pixels[i] = jobs[i].draw();
+    });
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].out) *jobs[i].out = Upload(renderer, jobs[i].width, jobs[i].height, pixels[i], jobs[i].name, jobs[i].border);
+}
+
+ProceduralSprites::Job ProceduralSprites::RoundedRectJob(const Shape& shape, std::string name, Sprite* out) {
+    const float r = std::min(shape.radius, std::min(shape.width, shape.height) / 2.0f);
+    return {shape.width, shape.height, [shape] { return RoundedRectPixels(shape); }, std::move(name),
+            std::ceil(std::max(r, shape.borderWidth) + shape.softness), out};
+}
+
+ProceduralSprites::Job ProceduralSprites::CircleJob(int diameter, Color fill, float borderWidth, Color border,
+                                                    std::string name, Sprite* out) {
+    Shape s;
+    s.width = s.height = diameter;
+    s.radius = diameter / 2.0f;
+    s.fill = fill;
+    s.borderWidth = borderWidth;
+    s.border = border;
+    return {diameter, diameter, [s] { return RoundedRectPixels(s); }, std::move(name), 0, out};
+}
+
+ProceduralSprites::Job ProceduralSprites::SoftShadowJob(int width, int height, float radius, float blur, Color colour,
+                                                        std::string name, Sprite* out) {
+    return {width, height, [=] { return SoftShadowPixels(width, height, radius, blur, colour); }, std::move(name),
+            std::ceil(radius + blur), out};
+}
+
+ProceduralSprites::Job ProceduralSprites::StarJob(int size, int points, float innerRatio, Color fill, std::string name,
+                                                  Sprite* out) {
+    return {size, size, [=] { return StarPixels(size, points, innerRatio, fill); }, std::move(name), 0, out};
+}
+
 std::vector<uint8_t> ProceduralSprites::RoundedRectPixels(const Shape& s) {
     const int w = std::max(1, s.width), h = std::max(1, s.height);
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
@@ -59,20 +98,17 @@ std::vector<uint8_t> ProceduralSprites::RoundedRectPixels(const Shape& s) {
 }
 
 Sprite ProceduralSprites::RoundedRect(Renderer& renderer, const Shape& shape, std::string name) {
-    const float r = std::min(shape.radius, std::min(shape.width, shape.height) / 2.0f);
-    return Upload(renderer, shape.width, shape.height, RoundedRectPixels(shape), std::move(name),
-                  std::ceil(std::max(r, shape.borderWidth) + shape.softness));
+    Sprite sprite;
+    Job job = RoundedRectJob(shape, std::move(name), &sprite);
+    MakeAll(renderer, std::span<Job>(&job, 1));
+    return sprite;
 }
 
 Sprite ProceduralSprites::Circle(Renderer& renderer, int diameter, Color fill, float borderWidth, Color border,
                                  std::string name) {
-    Shape s;
-    s.width = s.height = diameter;
-    s.radius = diameter / 2.0f;
-    s.fill = fill;
-    s.borderWidth = borderWidth;
-    s.border = border;
-    Sprite sprite = Upload(renderer, diameter, diameter, RoundedRectPixels(s), std::move(name), 0);
+    Sprite sprite;
+    Job job = CircleJob(diameter, fill, borderWidth, border, std::move(name), &sprite);
+    MakeAll(renderer, std::span<Job>(&job, 1));
     return sprite;
 }
 
@@ -98,8 +134,9 @@ Sprite ProceduralSprites::VerticalGradient(Renderer& renderer, int width, int he
                   radius > 0 ? std::ceil(radius + 1) : 0);
 }
 
-Sprite ProceduralSprites::SoftShadow(Renderer& renderer, int width, int height, float radius, float blur, Color colour,
-                                     std::string name) {
+std::vector<uint8_t> ProceduralSprites::SoftShadowPixels(int width, int height, float radius, float blur, Color colour) {
+    width = std::max(1, width);
+    height = std::max(1, height);
     // The solid core sits `blur / 2` inside the edge; the falloff spans `blur` around it.
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     const Vec2 half{width / 2.0f, height / 2.0f};
@@ -113,7 +150,15 @@ Sprite ProceduralSprites::SoftShadow(Renderer& renderer, int width, int height, 
             c.a *= t * t * (3 - 2 * t);
             Put(rgba, (static_cast<size_t>(y) * width + x) * 4, c);
         }
-    return Upload(renderer, width, height, rgba, std::move(name), std::ceil(radius + blur));
+    return rgba;
+}
+
+Sprite ProceduralSprites::SoftShadow(Renderer& renderer, int width, int height, float radius, float blur, Color colour,
+                                     std::string name) {
+    Sprite sprite;
+    Job job = SoftShadowJob(width, height, radius, blur, colour, std::move(name), &sprite);
+    MakeAll(renderer, std::span<Job>(&job, 1));
+    return sprite;
 }
 
 std::vector<uint8_t> ProceduralSprites::StarPixels(int size, int points, float innerRatio, Color fill) {
@@ -150,7 +195,10 @@ std::vector<uint8_t> ProceduralSprites::StarPixels(int size, int points, float i
 }
 
 Sprite ProceduralSprites::Star(Renderer& renderer, int size, int points, float innerRatio, Color fill, std::string name) {
-    return Upload(renderer, size, size, StarPixels(size, points, innerRatio, fill), std::move(name), 0);
+    Sprite sprite;
+    Job job = StarJob(size, points, innerRatio, fill, std::move(name), &sprite);
+    MakeAll(renderer, std::span<Job>(&job, 1));
+    return sprite;
 }
 
 }  // namespace Engine::UI

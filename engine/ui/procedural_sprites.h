@@ -6,7 +6,13 @@
 // Sizes are texture pixels; at the default pixelsPerUnit (100) one pixel is one canvas unit.
 // The Pixels functions make the RGBA rows (top row first) without a renderer (tests); the
 // others upload them as a texture of `renderer`. Main thread only (the uploads).
+//
+// A screen that needs many such pictures at once describes them as Jobs and makes them with
+// MakeAll, which draws every job's pixels at the same time on worker threads and then uploads
+// them in order on the calling thread: start-up pays for the largest picture, not the sum.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,23 @@ public:
         float softness = 1;          // edge blur in pixels (1 = crisp anti-aliasing)
     };
 
+    // One picture to make: `draw` gives width * height RGBA pixels and must be safe to call on
+    // another thread (no SDL, no shared state); the sprite lands in *out, with 9-slice borders
+    // of `border` pixels when positive.
+    struct Job {
+        int width = 0, height = 0;
+        std::function<std::vector<uint8_t>()> draw;
+        std::string name;
+        float border = 0;
+        Sprite* out = nullptr;
+    };
+    static void MakeAll(Renderer& renderer, std::span<Job> jobs);
+    static Job RoundedRectJob(const Shape& shape, std::string name, Sprite* out);
+    static Job CircleJob(int diameter, Color fill, float borderWidth, Color border, std::string name, Sprite* out);
+    static Job SoftShadowJob(int width, int height, float radius, float blur, Color colour, std::string name,
+                             Sprite* out);
+    static Job StarJob(int size, int points, float innerRatio, Color fill, std::string name, Sprite* out);
+
     static std::vector<uint8_t> RoundedRectPixels(const Shape& shape);
     // A rounded rectangle whose 9-slice borders cover the corners (radius + softness).
     static Sprite RoundedRect(Renderer& renderer, const Shape& shape, std::string name);
@@ -41,6 +64,7 @@ public:
     static std::vector<uint8_t> StarPixels(int size, int points, float innerRatio, Color fill);
     static Sprite Star(Renderer& renderer, int size, int points, float innerRatio, Color fill, std::string name);
     // A blurred rounded rectangle for drop shadows: `blur` pixels of falloff inside the size.
+    static std::vector<uint8_t> SoftShadowPixels(int width, int height, float radius, float blur, Color colour);
     static Sprite SoftShadow(Renderer& renderer, int width, int height, float radius, float blur, Color colour,
                              std::string name);
 };

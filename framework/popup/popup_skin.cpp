@@ -29,7 +29,6 @@ const SkinSprites* Sprites() {
     card.width = card.height = static_cast<int>(PopupSkin::CARD_RADIUS * 2 + 8);
     card.radius = PopupSkin::CARD_RADIUS;
     card.softness = 1.5f;
-    s_sprites.card = ProceduralSprites::RoundedRect(renderer, card, "popup.card");
 
     ProceduralSprites::Shape button;
     button.width = button.height = static_cast<int>(PopupSkin::BUTTON_RADIUS * 2 + 8);
@@ -37,21 +36,24 @@ const SkinSprites* Sprites() {
     button.borderWidth = 5;
     button.border = Engine::Color(0.80f, 0.80f, 0.80f, 1);
     button.softness = 1.5f;
-    s_sprites.button = ProceduralSprites::RoundedRect(renderer, button, "popup.button");
 
     ProceduralSprites::Shape bar;
     bar.width = 24;
     bar.height = 24;
     bar.radius = 12;
-    s_sprites.bar = ProceduralSprites::RoundedRect(renderer, bar, "popup.bar");
 
-    s_sprites.circle = ProceduralSprites::Circle(renderer, 128, Engine::Color::White(), 0, Engine::Color::White(),
-                                                 "popup.circle");
     const int shadowSize = static_cast<int>((PopupSkin::CARD_RADIUS + PopupSkin::SHADOW_BLUR) * 2 + 8);
-    s_sprites.shadow = ProceduralSprites::SoftShadow(renderer, shadowSize, shadowSize,
-                                                     PopupSkin::CARD_RADIUS,
-                                                     PopupSkin::SHADOW_BLUR, Engine::Color::White(), "popup.shadow");
-    s_sprites.star = ProceduralSprites::Star(renderer, 96, 5, 0.45f, Engine::Color::White(), "popup.star");
+    // Drawn at once on worker threads, then uploaded.
+    std::vector<ProceduralSprites::Job> jobs{
+        ProceduralSprites::RoundedRectJob(card, "popup.card", &s_sprites.card),
+        ProceduralSprites::RoundedRectJob(button, "popup.button", &s_sprites.button),
+        ProceduralSprites::RoundedRectJob(bar, "popup.bar", &s_sprites.bar),
+        ProceduralSprites::CircleJob(128, Engine::Color::White(), 0, Engine::Color::White(), "popup.circle", &s_sprites.circle),
+        ProceduralSprites::SoftShadowJob(shadowSize, shadowSize, PopupSkin::CARD_RADIUS, PopupSkin::SHADOW_BLUR,
+                                         Engine::Color::White(), "popup.shadow", &s_sprites.shadow),
+        ProceduralSprites::StarJob(96, 5, 0.45f, Engine::Color::White(), "popup.star", &s_sprites.star),
+    };
+    ProceduralSprites::MakeAll(renderer, jobs);
     return &s_sprites;
 }
 

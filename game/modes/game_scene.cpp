@@ -104,13 +104,16 @@ Theme MakeTheme() {
     bar.width = static_cast<int>(BAR_WIDTH - 24);
     bar.height = static_cast<int>(BAR_HEIGHT - 24);
     bar.radius = bar.height / 2.0f;
-    t.bar = ProceduralSprites::RoundedRect(*r, bar, "game-scene/bar");
     ProceduralSprites::Shape back = bar;
     back.width = static_cast<int>(BAR_WIDTH);
     back.height = static_cast<int>(BAR_HEIGHT);
     back.radius = BAR_HEIGHT / 2;
-    t.barBack = ProceduralSprites::RoundedRect(*r, back, "game-scene/bar-back");
-    t.stage = ProceduralSprites::Circle(*r, 256, Color::White(), 0, Color::White());
+    std::vector<ProceduralSprites::Job> jobs{
+        ProceduralSprites::RoundedRectJob(bar, "game-scene/bar", &t.bar),
+        ProceduralSprites::RoundedRectJob(back, "game-scene/bar-back", &t.barBack),
+        ProceduralSprites::CircleJob(256, Color::White(), 0, Color::White(), "circle", &t.stage),
+    };
+    ProceduralSprites::MakeAll(*r, jobs);
     return t;
 }
 

@@ -98,9 +98,8 @@ void UiArt::ClearCache() {
 }
 
 void InstallAvatarPictures() {
-    std::vector<Engine::Sprite> sprites;
-    for (const std::string& name : FactorySprite::avatars()) sprites.push_back(UiArt::Get(name));
-    UIAvatarPlayer::setAvatars(std::move(sprites));
+    UIAvatarPlayer::setAvatarSource(FactorySprite::avatars().size(),
+                                    [](size_t i) { return UiArt::Get(FactorySprite::avatars()[i]); });
 }
 
 }  // namespace Game

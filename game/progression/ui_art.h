@@ -40,7 +40,8 @@ public:
 };
 
 // Gives UIAvatarPlayer its avatar list: UiArt::Get(name) for every FactorySprite avatar name,
-// in the list's order. Call once at start-up, after the renderer exists.
+// in the list's order, each loaded when first shown. Call once at start-up, after the renderer
+// exists.
 void InstallAvatarPictures();
 
 }  // namespace Game

@@ -102,11 +102,12 @@ TEST_F(UiArtTest, InstallAvatarPicturesFollowsTheConfiguredList) {
     ASSERT_GE(names.size(), 4u);
     WritePicture(names[3], 9, 9, 77);
     InstallAvatarPictures();
-    const auto& avatars = UIAvatarPlayer::avatars();
-    ASSERT_EQ(avatars.size(), names.size());
-    EXPECT_FALSE(avatars[0]);
-    ASSERT_TRUE(avatars[3]);
-    EXPECT_NEAR(avatars[3].texture->PixelAt(1, 1).r, 77 / 255.0f, 0.01f);
+    ASSERT_EQ(UIAvatarPlayer::avatarCount(), names.size());
+    EXPECT_FALSE(UIAvatarPlayer::Avatar(0));
+    const Engine::Sprite third = UIAvatarPlayer::Avatar(3);
+    ASSERT_TRUE(third);
+    EXPECT_NEAR(third.texture->PixelAt(1, 1).r, 77 / 255.0f, 0.01f);
+    EXPECT_EQ(UIAvatarPlayer::Avatar(3).texture, third.texture);   // loaded once, then kept
 }
 
 TEST(UiArtWithoutRenderer, GivesEmptySprites) {

@@ -4,9 +4,11 @@
 // index is clamped to the avatar list (past the end: the last, negative: the first); with an
 // empty list the picture is left alone.
 //
-// The avatar pictures are the list set with setAvatars, the stand-in for the game
-// configuration's avatar list until that asset exists. The image is the one set, else the
-// Image on the same object. Main thread only.
+// The avatar pictures are the list set with setAvatars, or a count and a loader set with
+// setAvatarSource whose pictures are loaded the first time one is shown and kept (decoding all
+// of them up front would slow the start of the game for pictures most runs never show). The
+// image is the one set, else the Image on the same object. Main thread only.
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -19,8 +21,12 @@ namespace Game {
 
 class UIAvatarPlayer final : public Zintra::Framework::CachedComponent {
 public:
-    static void setAvatars(std::vector<Engine::Sprite> avatars) { s_avatars = std::move(avatars); }
-    static const std::vector<Engine::Sprite>& avatars() { return s_avatars; }
+    static void setAvatars(std::vector<Engine::Sprite> avatars);
+    static void setAvatarSource(size_t count, std::function<Engine::Sprite(size_t)> load);
+    static size_t avatarCount() { return s_avatars.size(); }
+    // The picture at `index` (clamped to the list), loaded now if the source has not yet given
+    // it; empty with an empty list.
+    static Engine::Sprite Avatar(int index);
 
     UIAvatarPlayer() = default;
     UIAvatarPlayer(const UIAvatarPlayer& other) : Zintra::Framework::CachedComponent(other), _image(other._image) {}
@@ -41,6 +47,8 @@ private:
     void Apply();
 
     static inline std::vector<Engine::Sprite> s_avatars;
+    static inline std::vector<bool> s_loaded;   // per entry: given by the list or the loader
+    static inline std::function<Engine::Sprite(size_t)> s_load;
     Engine::Ref<Engine::UI::Image> _image;
     Zintra::Framework::ZValue<int>* _index = nullptr;   // the subscribed value (blocks never die)
 };

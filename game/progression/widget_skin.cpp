@@ -220,12 +220,6 @@ struct SkinSprites {
     Engine::Sprite pill, card, circle, roundButton, shadow, sparkle, ring, coin, gem, home, back, gear, plus, clock;
 };
 
-Engine::Sprite Upload(Engine::Renderer& renderer, int size, const std::vector<uint8_t>& rgba, std::string name) {
-    Engine::Sprite s = Engine::Sprite::FromTexture(Engine::Texture::FromRGBA(renderer, size, size, rgba, name));
-    s.name = std::move(name);
-    return s;
-}
-
 // The sprites of the current renderer; made again when the renderer changed (tests make one
 // per fixture), detected by the textures' own renderer link.
 const SkinSprites* Sprites() {
@@ -237,33 +231,38 @@ const SkinSprites* Sprites() {
     if (s_for == &renderer && s_sprites.pill && s_sprites.pill.texture->renderer() == &renderer) return &s_sprites;
     s_for = &renderer;
 
+    // Every picture is drawn at once on worker threads, then uploaded (ProceduralSprites::MakeAll).
     ProceduralSprites::Shape pill;
     pill.width = pill.height = 120;
     pill.radius = 60;
     pill.borderWidth = 5;
     pill.border = Color::FromBytes(208, 192, 236);
     pill.softness = 1.5f;
-    s_sprites.pill = ProceduralSprites::RoundedRect(renderer, pill, "widgets.pill");
-
     ProceduralSprites::Shape card;
     card.width = card.height = 100;
     card.radius = 40;
     card.softness = 1.5f;
-    s_sprites.card = ProceduralSprites::RoundedRect(renderer, card, "widgets.card");
-
-    s_sprites.circle = ProceduralSprites::Circle(renderer, 128, WHITE, 0, WHITE, "widgets.circle");
-    s_sprites.roundButton =
-        ProceduralSprites::Circle(renderer, 128, WHITE, 7, Color(0.80f, 0.80f, 0.80f, 1), "widgets.roundButton");
-    s_sprites.shadow = ProceduralSprites::SoftShadow(renderer, 176, 176, 44, 32, WHITE, "widgets.shadow");
-    s_sprites.sparkle = Upload(renderer, 96, SparklePixels(96), "widgets.sparkle");
-    s_sprites.ring = Upload(renderer, 128, RingPixels(128), "widgets.ring");
-    s_sprites.coin = Upload(renderer, 112, CoinPixels(112), "widgets.coin");
-    s_sprites.gem = Upload(renderer, 112, GemPixels(112), "widgets.gem");
-    s_sprites.home = Upload(renderer, 112, HomePixels(112), "widgets.home");
-    s_sprites.back = Upload(renderer, 112, BackPixels(112), "widgets.back");
-    s_sprites.gear = Upload(renderer, 112, GearPixels(112), "widgets.gear");
-    s_sprites.plus = Upload(renderer, 96, PlusBadgePixels(96), "widgets.plus");
-    s_sprites.clock = Upload(renderer, 96, ClockPixels(96), "widgets.clock");
+    using Job = ProceduralSprites::Job;
+    auto drawn = [](int size, std::vector<uint8_t> (*pixels)(int), const char* name, Engine::Sprite* out) {
+        return Job{size, size, [size, pixels] { return pixels(size); }, name, 0, out};
+    };
+    std::vector<Job> jobs{
+        ProceduralSprites::RoundedRectJob(pill, "widgets.pill", &s_sprites.pill),
+        ProceduralSprites::RoundedRectJob(card, "widgets.card", &s_sprites.card),
+        ProceduralSprites::CircleJob(128, WHITE, 0, WHITE, "widgets.circle", &s_sprites.circle),
+        ProceduralSprites::CircleJob(128, WHITE, 7, Color(0.80f, 0.80f, 0.80f, 1), "widgets.roundButton", &s_sprites.roundButton),
+        ProceduralSprites::SoftShadowJob(176, 176, 44, 32, WHITE, "widgets.shadow", &s_sprites.shadow),
+        drawn(96, &SparklePixels, "widgets.sparkle", &s_sprites.sparkle),
+        drawn(128, &RingPixels, "widgets.ring", &s_sprites.ring),
+        drawn(112, &CoinPixels, "widgets.coin", &s_sprites.coin),
+        drawn(112, &GemPixels, "widgets.gem", &s_sprites.gem),
+        drawn(112, &HomePixels, "widgets.home", &s_sprites.home),
+        drawn(112, &BackPixels, "widgets.back", &s_sprites.back),
+        drawn(112, &GearPixels, "widgets.gear", &s_sprites.gear),
+        drawn(96, &PlusBadgePixels, "widgets.plus", &s_sprites.plus),
+        drawn(96, &ClockPixels, "widgets.clock", &s_sprites.clock),
+    };
+    ProceduralSprites::MakeAll(renderer, jobs);
     return &s_sprites;
 }
 

@@ -1,16 +1,16 @@
 #include "platform/http/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <map>
-#include <mutex>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/http/curl_api.h"
+#include "platform/http/curl_library.h"
 
 namespace Platform {
 namespace {
@@ -23,13 +23,6 @@ constexpr int64_t DEFAULT_MAX_REDIRECTS = 5;
 // Response headers are small; a server that keeps sending them is broken or hostile.
 constexpr size_t MAX_HEADER_BYTES = 256 * 1024;
 constexpr const char* USER_AGENT = "CosplayCloset/1.1";
-
-void GlobalInit() {
-    static std::once_flag s_once;
-    std::call_once(s_once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("http: curl_global_init failed");
-    });
-}
 
 // A time-out setting in seconds; zero, negative or unreadable values give the default, since
 // curl would read zero as "no time-out".
@@ -53,7 +46,21 @@ std::string_view Trim(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// A request with its headers checked and its settings read, not yet handed to curl.
+struct Request {
+    uint64_t id = 0;
+    std::string url;
+    std::vector<std::string> headerLines;   // "Name: value"
+    HttpClient::Callback done;
+    double connectTimeout = 0;   // seconds
+    double totalTimeout = 0;     // seconds
+    double stallTimeout = 0;     // seconds
+    int64_t maxBody = 0;
+    int64_t maxRedirects = 0;
+};
+
 struct Transfer {
+    const CurlApi* curl = nullptr;
     uint64_t id = 0;
     CURL* easy = nullptr;
     curl_slist* requestHeaders = nullptr;
@@ -66,8 +73,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (requestHeaders) curl_slist_free_all(requestHeaders);
+        if (easy) curl->easyCleanup(easy);
+        if (requestHeaders) curl->slistFreeAll(requestHeaders);
     }
 };
 
@@ -112,12 +119,53 @@ struct Completion {
 }  // namespace
 
 struct HttpClient::Impl {
+    explicit Impl(CurlLibrary& l) : library(l) {}
+
+    enum class State { Loading, Ready, Unavailable };
+
+    CurlLibrary& library;
+    const CurlApi* curl = nullptr;    // set together with multi, once the library is loaded
     CURLM* multi = nullptr;
+    std::string unavailable;          // the error of every request once the library failed
     uint64_t nextId = 1;
+    std::vector<Request> waiting;     // made while the library was loading, in order
     std::map<uint64_t, std::unique_ptr<Transfer>> transfers;
     std::vector<Completion> early;    // requests that failed before reaching curl
     std::vector<Completion> batch;    // completions of the Poll running now
     bool polling = false;
+
+    // Takes up the library's outcome once it is known. Never waits.
+    State Check() {
+        if (multi) return State::Ready;
+        if (!unavailable.empty()) return State::Unavailable;
+        if (!library.finished()) return State::Loading;
+        if (const CurlApi* api = library.api()) {
+            multi = api->multiInit();
+            if (multi) {
+                curl = api;
+                return State::Ready;
+            }
+            Log::Error("http: curl_multi_init failed; every request will fail");
+            unavailable = "HTTP client unavailable: curl_multi_init failed";
+        } else {
+            // The library has logged the reason already.
+            unavailable = "HTTP client unavailable: " + library.error();
+        }
+        return State::Unavailable;
+    }
+
+    // Hands the waiting requests to curl, or fails them, once the library's outcome is known.
+    void Settle() {
+        if (waiting.empty()) return;
+        const State state = Check();
+        if (state == State::Loading) return;
+        std::vector<Request> list;
+        list.swap(waiting);
+        for (Request& r : list) {
+            if (state == State::Ready) Start(std::move(r));
+            else Fail(r.id, std::move(r.done), unavailable);
+        }
+    }
 
     void Fail(uint64_t id, Callback done, std::string error) {
         Completion c;
@@ -127,9 +175,58 @@ struct HttpClient::Impl {
         early.push_back(std::move(c));
     }
 
+    // Makes the curl transfer of `r` and adds it to the multi handle; a failure completes on
+    // the next Poll. Needs State::Ready.
+    void Start(Request r) {
+        auto t = std::make_unique<Transfer>();
+        t->curl = curl;
+        t->id = r.id;
+        t->done = std::move(r.done);
+        t->easy = curl->easyInit();
+        if (!t->easy) return Fail(r.id, std::move(t->done), "cannot create a transfer");
+        for (const std::string& line : r.headerLines) {
+            curl_slist* next = curl->slistAppend(t->requestHeaders, line.c_str());
+            if (!next) return Fail(r.id, std::move(t->done), "out of memory");
+            t->requestHeaders = next;
+        }
+        t->maxBody = static_cast<size_t>(r.maxBody);
+
+        CURL* e = t->easy;
+        bool set = true;
+        auto opt = [&](CURLoption o, auto value) { set = set && curl->easySetopt(e, o, value) == CURLE_OK; };
+        opt(CURLOPT_ERRORBUFFER, t->errorBuffer);
+        opt(CURLOPT_PRIVATE, t.get());
+        opt(CURLOPT_NOSIGNAL, 1L);
+        opt(CURLOPT_HTTPGET, 1L);
+        opt(CURLOPT_PROTOCOLS_STR, "http,https");
+        opt(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        opt(CURLOPT_FOLLOWLOCATION, 1L);
+        opt(CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
+        opt(CURLOPT_SSL_VERIFYPEER, 1L);
+        opt(CURLOPT_SSL_VERIFYHOST, 2L);
+        opt(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectTimeout));
+        opt(CURLOPT_TIMEOUT_MS, Milliseconds(r.totalTimeout));
+        opt(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        opt(CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(r.stallTimeout))));
+        opt(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBody));
+        opt(CURLOPT_ACCEPT_ENCODING, "");   // any encoding curl can decode; the cap counts decoded bytes
+        opt(CURLOPT_USERAGENT, USER_AGENT);
+        opt(CURLOPT_WRITEFUNCTION, &OnBody);
+        opt(CURLOPT_WRITEDATA, t.get());
+        opt(CURLOPT_HEADERFUNCTION, &OnHeader);
+        opt(CURLOPT_HEADERDATA, t.get());
+        if (t->requestHeaders) opt(CURLOPT_HTTPHEADER, t->requestHeaders);
+        if (!set) return Fail(r.id, std::move(t->done), "cannot configure the transfer");
+        if (curl->easySetopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK)
+            return Fail(r.id, std::move(t->done), "malformed URL");
+        if (curl->multiAddHandle(multi, e) != CURLM_OK)
+            return Fail(r.id, std::move(t->done), "cannot start the transfer");
+        transfers.emplace(r.id, std::move(t));
+    }
+
     Completion Finish(std::unique_ptr<Transfer> t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResult& r = t->result;
         r.status = static_cast<int>(status);
         if (code == CURLE_OK && status >= 400) {
@@ -146,24 +243,22 @@ struct HttpClient::Impl {
             else if (t->errorBuffer[0] != '\0')
                 r.error = Trim(t->errorBuffer);
             else
-                r.error = curl_easy_strerror(code);
+                r.error = curl->easyStrerror(code);
             r.body.clear();   // a partial body is not an answer
         }
         return Completion{t->id, std::move(t->done), std::move(r), false};
     }
 };
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
-    GlobalInit();
-    _impl->multi = curl_multi_init();
-    if (!_impl->multi) Log::Error("http: curl_multi_init failed; every request will fail");
-}
+HttpClient::HttpClient() : HttpClient(CurlLibrary::Shared()) {}
+
+HttpClient::HttpClient(CurlLibrary& library) : _impl(std::make_unique<Impl>(library)) {}
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : _impl->transfers)
-        if (_impl->multi) curl_multi_remove_handle(_impl->multi, t->easy);
-    _impl->transfers.clear();
-    if (_impl->multi) curl_multi_cleanup(_impl->multi);
+    Impl& im = *_impl;
+    for (auto& [id, t] : im.transfers) im.curl->multiRemoveHandle(im.multi, t->easy);
+    im.transfers.clear();
+    if (im.multi) im.curl->multiCleanup(im.multi);
 }
 
 HttpClient& HttpClient::Main() {
@@ -173,90 +268,53 @@ HttpClient& HttpClient::Main() {
 
 HttpHandle HttpClient::Get(std::string url, HttpHeaders headers, Callback done, HttpOptions options) {
     Impl& im = *_impl;
-    const uint64_t id = im.nextId++;
-    if (!im.multi) {
-        im.Fail(id, std::move(done), "HTTP client unavailable");
-        return {id};
-    }
-    auto t = std::make_unique<Transfer>();
-    t->id = id;
-    t->done = std::move(done);
-    t->easy = curl_easy_init();
-    if (!t->easy) {
-        im.Fail(id, std::move(t->done), "cannot create a transfer");
-        return {id};
-    }
+    Request r;
+    r.id = im.nextId++;
+    r.url = std::move(url);
     for (const auto& [name, value] : headers) {
         // A line break would let a value smuggle in further headers.
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
-            im.Fail(id, std::move(t->done), "invalid request header");
-            return {id};
+            im.Fail(r.id, std::move(done), "invalid request header");
+            return {r.id};
         }
-        std::string line = name + ": " + value;
-        curl_slist* next = curl_slist_append(t->requestHeaders, line.c_str());
-        if (!next) {
-            im.Fail(id, std::move(t->done), "out of memory");
-            return {id};
-        }
-        t->requestHeaders = next;
+        r.headerLines.push_back(name + ": " + value);
     }
+    r.done = std::move(done);
+    r.connectTimeout = PositiveSetting("http.connectTimeout", DEFAULT_CONNECT_TIMEOUT);
+    r.totalTimeout = options.totalTimeout > 0 && std::isfinite(options.totalTimeout)
+                         ? options.totalTimeout
+                         : PositiveSetting("http.totalTimeout", DEFAULT_TOTAL_TIMEOUT);
+    r.stallTimeout = PositiveSetting("http.stallTimeout", DEFAULT_STALL_TIMEOUT);
+    r.maxBody = std::max<int64_t>(0, Settings::GetInt("http.maxBodyBytes", DEFAULT_MAX_BODY_BYTES));
+    r.maxRedirects = std::clamp<int64_t>(Settings::GetInt("http.maxRedirects", DEFAULT_MAX_REDIRECTS), 0, 50);
 
-    const double connectTimeout = PositiveSetting("http.connectTimeout", DEFAULT_CONNECT_TIMEOUT);
-    const double totalTimeout = options.totalTimeout > 0 && std::isfinite(options.totalTimeout)
-                                    ? options.totalTimeout
-                                    : PositiveSetting("http.totalTimeout", DEFAULT_TOTAL_TIMEOUT);
-    const double stallTimeout = PositiveSetting("http.stallTimeout", DEFAULT_STALL_TIMEOUT);
-    const int64_t maxBody = std::max<int64_t>(0, Settings::GetInt("http.maxBodyBytes", DEFAULT_MAX_BODY_BYTES));
-    const int64_t maxRedirects = std::clamp<int64_t>(Settings::GetInt("http.maxRedirects", DEFAULT_MAX_REDIRECTS), 0, 50);
-    t->maxBody = static_cast<size_t>(maxBody);
-
-    CURL* e = t->easy;
-    bool set = true;
-    auto opt = [&](CURLoption o, auto value) { set = set && curl_easy_setopt(e, o, value) == CURLE_OK; };
-    opt(CURLOPT_ERRORBUFFER, t->errorBuffer);
-    opt(CURLOPT_PRIVATE, t.get());
-    opt(CURLOPT_NOSIGNAL, 1L);
-    opt(CURLOPT_HTTPGET, 1L);
-    opt(CURLOPT_PROTOCOLS_STR, "http,https");
-    opt(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    opt(CURLOPT_FOLLOWLOCATION, 1L);
-    opt(CURLOPT_MAXREDIRS, static_cast<long>(maxRedirects));
-    opt(CURLOPT_SSL_VERIFYPEER, 1L);
-    opt(CURLOPT_SSL_VERIFYHOST, 2L);
-    opt(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeout));
-    opt(CURLOPT_TIMEOUT_MS, Milliseconds(totalTimeout));
-    opt(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    opt(CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(stallTimeout))));
-    opt(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
-    opt(CURLOPT_ACCEPT_ENCODING, "");   // any encoding curl can decode; the cap counts decoded bytes
-    opt(CURLOPT_USERAGENT, USER_AGENT);
-    opt(CURLOPT_WRITEFUNCTION, &OnBody);
-    opt(CURLOPT_WRITEDATA, t.get());
-    opt(CURLOPT_HEADERFUNCTION, &OnHeader);
-    opt(CURLOPT_HEADERDATA, t.get());
-    if (t->requestHeaders) opt(CURLOPT_HTTPHEADER, t->requestHeaders);
-    if (!set) {
-        im.Fail(id, std::move(t->done), "cannot configure the transfer");
-        return {id};
+    const HttpHandle handle{r.id};
+    switch (im.Check()) {
+        case Impl::State::Loading:
+            im.waiting.push_back(std::move(r));
+            break;
+        case Impl::State::Ready:
+            im.Settle();   // the earlier ones first
+            im.Start(std::move(r));
+            break;
+        case Impl::State::Unavailable:
+            im.Fail(r.id, std::move(r.done), im.unavailable);
+            break;
     }
-    if (curl_easy_setopt(e, CURLOPT_URL, url.c_str()) != CURLE_OK) {
-        im.Fail(id, std::move(t->done), "malformed URL");
-        return {id};
-    }
-    if (curl_multi_add_handle(im.multi, e) != CURLM_OK) {
-        im.Fail(id, std::move(t->done), "cannot start the transfer");
-        return {id};
-    }
-    im.transfers.emplace(id, std::move(t));
-    return {id};
+    return handle;
 }
 
 bool HttpClient::Cancel(HttpHandle handle) {
     Impl& im = *_impl;
     if (!handle) return false;
     if (auto it = im.transfers.find(handle.id); it != im.transfers.end()) {
-        curl_multi_remove_handle(im.multi, it->second->easy);
+        im.curl->multiRemoveHandle(im.multi, it->second->easy);
         im.transfers.erase(it);
+        return true;
+    }
+    auto named = [&](const Request& r) { return r.id == handle.id; };
+    if (auto waiting = std::find_if(im.waiting.begin(), im.waiting.end(), named); waiting != im.waiting.end()) {
+        im.waiting.erase(waiting);
         return true;
     }
     for (auto* list : {&im.early, &im.batch}) {
@@ -282,18 +340,30 @@ void HttpClient::Poll(int waitMs) {
     } guard{im};
     im.polling = true;
 
+    if (!im.waiting.empty()) {
+        // Only a caller that asked to wait waits for the library; the frame loop never does.
+        if (waitMs > 0 && im.early.empty() && im.Check() == Impl::State::Loading) {
+            using namespace std::chrono;
+            const auto start = steady_clock::now();
+            im.library.Wait(waitMs);
+            const auto spent = duration_cast<milliseconds>(steady_clock::now() - start).count();
+            waitMs = std::max(0, waitMs - static_cast<int>(spent));
+        }
+        im.Settle();
+    }
+
     im.batch.swap(im.early);
     if (im.multi && !im.transfers.empty()) {
-        if (waitMs > 0 && im.batch.empty()) curl_multi_poll(im.multi, nullptr, 0, waitMs, nullptr);
+        if (waitMs > 0 && im.batch.empty()) im.curl->multiPoll(im.multi, nullptr, 0, waitMs, nullptr);
         int running = 0;
-        curl_multi_perform(im.multi, &running);
+        im.curl->multiPerform(im.multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(im.multi, &left)) {
+        while (CURLMsg* msg = im.curl->multiInfoRead(im.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* raw = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+            im.curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
             const CURLcode code = msg->data.result;   // read before the handle is removed
-            curl_multi_remove_handle(im.multi, msg->easy_handle);
+            im.curl->multiRemoveHandle(im.multi, msg->easy_handle);
             auto it = raw ? im.transfers.find(raw->id) : im.transfers.end();
             if (it == im.transfers.end()) continue;
             std::unique_ptr<Transfer> t = std::move(it->second);
@@ -321,21 +391,28 @@ void HttpClient::Poll(int waitMs) {
 
 size_t HttpClient::pendingCount() const {
     const Impl& im = *_impl;
-    size_t n = im.transfers.size();
+    size_t n = im.transfers.size() + im.waiting.size();
     for (const auto* list : {&im.early, &im.batch})
         for (const auto& c : *list) n += c.cancelled ? 0 : 1;
     return n;
 }
 
 std::string HttpClient::Escape(std::string_view text) {
-    GlobalInit();
-    if (text.empty()) return {};
-    if (text.size() > static_cast<size_t>(INT_MAX)) return {};
-    // The handle argument has been ignored since curl 7.82.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return {};
-    std::string out(escaped);
-    curl_free(escaped);
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(HEX[c >> 4]);
+            out.push_back(HEX[c & 0x0F]);
+        }
+    }
     return out;
 }
 

@@ -3,6 +3,12 @@
 // Poll() once a frame (HttpClient::Main().Poll()), which moves every transfer along without
 // blocking and runs the completions of the transfers that finished.
 //
+// libcurl is not linked: CurlLibrary loads it on a background thread, started when the first
+// client is made. Requests made before it is ready wait inside the client and start on the first
+// Poll after it is; neither Get nor a Poll(0) ever waits for the load. When the library cannot be
+// loaded, every request fails through its completion like a network error (status 0, an `error`
+// naming the reason), and the library logs the reason once.
+//
 //  [x] GET with request headers; response status, headers and body
 //  [x] only http and https, also for redirects; redirects followed up to a bound
 //  [x] TLS peer and host verification always on (the system's CA store)
@@ -11,7 +17,7 @@
 //  [x] URL escaping of one component (Escape)
 //  [ ] POST, PUT, uploads, cookies (not needed by the game)
 //
-// Settings, read when a request starts:
+// Settings, read by Get (the time-outs count from the moment curl takes the request up):
 //   http.connectTimeout   seconds to set up the connection (default 10)
 //   http.totalTimeout     seconds for the whole transfer (default 30); a request may ask for less
 //                         or more through HttpOptions::totalTimeout
@@ -27,6 +33,9 @@
 // The client itself logs nothing about requests, so a key in a URL reaches no log through it.
 //
 // Threads: main thread only (Get, Cancel, Poll and the completions all run there).
+//
+// Ownership: a client made over a given CurlLibrary must not outlive it (the default one lives
+// until the process ends).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,6 +46,8 @@
 #include <vector>
 
 namespace Platform {
+
+class CurlLibrary;   // curl_library.h
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -63,7 +74,9 @@ class HttpClient {
 public:
     using Callback = std::function<void(HttpResult)>;
 
-    HttpClient();
+    HttpClient();   // over CurlLibrary::Shared(), whose load this starts
+    // Over `library`, which it does not start (tests load a chosen or a missing file).
+    explicit HttpClient(CurlLibrary& library);
     ~HttpClient();   // abandons pending transfers; their completions do not run
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -81,16 +94,18 @@ public:
     bool Cancel(HttpHandle handle);
 
     // Moves the transfers along and runs the completions of those that finished, in the order
-    // curl reports them. Waits up to `waitMs` milliseconds for network activity first (the frame
-    // loop passes 0; tools and tests may wait). A completion may start or cancel requests; new
+    // curl reports them. Waits up to `waitMs` milliseconds first for network activity, or for
+    // the library while requests wait for it (the frame loop passes 0; tools and tests may wait).
+    // With nothing pending it returns at once. A completion may start or cancel requests; new
     // ones complete on a later Poll. A Poll from inside a completion does nothing.
     void Poll(int waitMs = 0);
 
     // Requests started and neither completed nor cancelled.
     size_t pendingCount() const;
 
-    // Percent-escapes one URL component (RFC 3986): everything except letters, digits and
-    // "-._~" becomes %XX of its UTF-8 bytes, so a space becomes %20.
+    // Percent-escapes one URL component (RFC 3986): everything except ASCII letters, digits and
+    // "-._~" becomes %XX (upper-case hex) of its UTF-8 bytes, so a space becomes %20. Needs no
+    // library; any thread.
     static std::string Escape(std::string_view text);
 
 private:

@@ -284,13 +284,17 @@ struct PrefStore::Impl {
         const bool fresh = found.fresh;
         if (sqlite3_db_readonly(_db, "main") == 1) return OpenResult::ReadOnly;
 
+        // A new, empty file is set up without syncing: a crash before the schema is written
+        // leaves a file the next start moves aside and replaces, and there is nothing in it to
+        // lose. This spares a first launch half a dozen disk syncs.
+        if (fresh && (rc = Exec("PRAGMA synchronous = OFF")) != SQLITE_OK) return Failure(rc, why);
         // WAL: a commit appends to the log and needs no fsync under synchronous=NORMAL, and the
         // log is never torn; a power cut can only drop the newest commits.
         std::string mode;
         if ((rc = QueryText(_db, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return Failure(rc, why);
         const char* sync = mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
         if (mode != "wal") Log::Info("prefs: WAL is not available for " + _path.string() + "; using journal mode " + mode);
-        if ((rc = Exec(sync)) != SQLITE_OK) return Failure(rc, why);
+        if (!fresh && (rc = Exec(sync)) != SQLITE_OK) return Failure(rc, why);
 
         if (fresh) {
             const std::string create = std::string("BEGIN IMMEDIATE; ") + CREATE_SCHEMA + "; PRAGMA application_id = " +
@@ -301,6 +305,7 @@ struct PrefStore::Impl {
                 Exec("ROLLBACK");
                 return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
             }
+            if ((rc = Exec(sync)) != SQLITE_OK) return Failure(rc, why);
         }
 
         rc = PrepareStatements();

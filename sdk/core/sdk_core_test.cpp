@@ -358,7 +358,8 @@ TEST_F(SdkRun, TheBuildTypeChoosesTheLogoAndTheBackground) {
         ASSERT_EQ(splash->spriteLogos().size(), 3u);
         EXPECT_EQ(splash->imgLogo()->sprite(), splash->spriteLogos()[c.index]) << c.setting;
         EXPECT_EQ(splash->imgBackground()->color(), splash->colorBackgrounds()[c.index]) << c.setting;
-        EXPECT_FALSE(splash->spriteLogos()[0] == splash->spriteLogos()[1]);
+        // Only the logo shown is drawn.
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(static_cast<bool>(splash->spriteLogos()[i]), i == c.index) << c.setting;
         EXPECT_NE(splash->colorBackgrounds()[1], splash->colorBackgrounds()[2]);
     }
 }

@@ -59,12 +59,21 @@ void BuildSplashScene(Engine::Scene& scene) {
     splash.setTimeLoading(static_cast<float>(Platform::Settings::GetDouble("splash.timeLoading", 3.0)));
     splash.setImgLogo(&logo);
     splash.setImgBackground(&background);
+    // Only the logo this build shows is drawn (drawing one costs a few milliseconds of start-up);
+    // the other entries stay empty sprites, and a build type outside the three keeps the casual
+    // look the scene is built with. Without a renderer (tests without drawing) there is nothing
+    // to draw into.
+    const BuildType shown = static_cast<int>(splash.buildType()) >= static_cast<int>(BuildType::CASUAL) &&
+                                    static_cast<int>(splash.buildType()) <= static_cast<int>(BuildType::PUBLISH)
+                                ? splash.buildType()
+                                : BuildType::CASUAL;
+    Engine::Renderer* renderer = Engine::Renderer::Current();
     for (BuildType t : {BuildType::CASUAL, BuildType::HYPER, BuildType::PUBLISH}) {
         splash.colorBackgrounds().push_back(SplashLogo::Background(t));
-        // Without a renderer (tests without drawing) there is nothing to draw the logos into.
-        if (Engine::Renderer* renderer = Engine::Renderer::Current()) splash.spriteLogos().push_back(SplashLogo::Make(*renderer, t));
+        if (!renderer) continue;
+        splash.spriteLogos().push_back(t == shown ? SplashLogo::Make(*renderer, t) : Engine::Sprite{});
+        if (t == shown) logo.setSprite(splash.spriteLogos().back());
     }
-    if (!splash.spriteLogos().empty()) logo.setSprite(splash.spriteLogos().front());
 
     scene.CreateRoot("SceneManager").AddComponent<SdkSceneManager>();
     scene.CreateRoot("ZintraSdkLog").AddComponent<ZintraSdkLog>();
