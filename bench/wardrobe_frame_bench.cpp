@@ -3,8 +3,11 @@
 // costume-choice screen with the full catalogue's lists built, against a bare clear + present
 // of the same target in the same run. The game starts as the executable does (settings,
 // adverts, SDK start-up, splash, loading cover, hub); the benchmark opens the wardrobe from the
-// hub, visits every tab once (so every item picture has been made) and measures FRAMES frames
-// per round on the hair tab, the longest list.
+// hub, visits every tab once (two frames each, so every tab's pictures have been read and the
+// pages of the tabs left behind released) and measures FRAMES frames per round on the hair
+// tab, the longest list. It also prints the slowest tab visit (a tab's pages are read when it
+// is shown) and the peak memory at the hub, before the wardrobe opens; WARDROBE_BENCH_TRACE=1
+// prints the peak after each tab.
 //
 // Goals: p99 <= 16.7 ms, p50 <= 16 x bare, and the run's peak resident memory <= 150 MB.
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,7 +50,9 @@ Engine::RenderBackend* g_backend = nullptr;
 std::unique_ptr<Engine::Driver> g_driver;
 bool g_ready = false;
 std::string g_error;
-long g_rssBeforeGame = 0, g_rssAfterTabs = 0;
+long g_rssBeforeGame = 0, g_rssAtHub = 0, g_rssAfterTabs = 0;
+double g_slowestTabMs = 0;
+std::string g_slowestTab;
 std::vector<double> g_bare, g_wardrobe;
 
 bool Run(const std::string& line) {
@@ -64,13 +70,21 @@ bool OpenWardrobe() {
             g_driver->Execute("expect Game/Canvas/Loading active false").ok)
             break;
     }
-    if (!Run("frames 5") || !Run(std::string("tap ") + HUB) || !Run("frames 30")) return false;
+    if (!Run("frames 5")) return false;
+    g_rssAtHub = BenchSupport::PeakRssKiB();
+    if (!Run(std::string("tap ") + HUB) || !Run("frames 30")) return false;
     if (!Run(std::string("expect ") + SCREEN + " active true")) return false;
     for (Game::CostumeType type : Game::CostumeTypeHelper::types()) {
         if (!Game::CostumeTypeHelper::IsSlot(type)) continue;
+        const auto t0 = std::chrono::steady_clock::now();
         Zintra::Framework::StaticBus<Game::EventCostumeChoiceTabItem>::Post(Game::EventCostumeChoiceTabItem(type));
         g_app->Frame(STEP);
         g_app->Frame(STEP);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const std::string name(Game::CostumeTypeHelper::Name(type));
+        if (ms > g_slowestTabMs) g_slowestTabMs = ms, g_slowestTab = name;
+        if (std::getenv("WARDROBE_BENCH_TRACE"))
+            std::printf("tab %-20s %6.2f ms, peak %.1f MiB\n", name.c_str(), ms, static_cast<double>(BenchSupport::PeakRssKiB()) / 1024.0);
     }
     Zintra::Framework::StaticBus<Game::EventCostumeChoiceTabItem>::Post(Game::EventCostumeChoiceTabItem(Game::CostumeType::Hair));
     for (int i = 0; i < WARM_FRAMES; ++i) g_app->Frame(STEP);
@@ -135,9 +149,13 @@ int main(int argc, char** argv) {
         std::printf("ratio wardrobe p50/bare p50 = %.2f (goal <= 16)\n", bareP50 > 0 ? p50 / bareP50 : 0);
         BenchSupport::PrintRatio("wardrobe mean/bare mean", *r);
     }
-    if (g_ready)
-        std::printf("peak resident memory after the wardrobe and every tab: %.1f MiB (goal <= 150); before the game: %.1f MiB\n",
-                    static_cast<double>(g_rssAfterTabs) / 1024.0, static_cast<double>(g_rssBeforeGame) / 1024.0);
+    if (g_ready) {
+        std::printf("slowest tab visit (the event and two frames): %.2f ms, %s\n", g_slowestTabMs, g_slowestTab.c_str());
+        std::printf("peak resident memory after the wardrobe and every tab: %.1f MiB (goal <= 150); before the game: %.1f MiB; "
+                    "at the hub: %.1f MiB\n",
+                    static_cast<double>(g_rssAfterTabs) / 1024.0, static_cast<double>(g_rssBeforeGame) / 1024.0,
+                    static_cast<double>(g_rssAtHub) / 1024.0);
+    }
     g_driver.reset();
     app.reset();
     fs::remove_all(data, ec);

@@ -8,7 +8,7 @@ PACKAGES=(
   # toolchain
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git
   # libraries linked into the game
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-ttf-dev libspng-dev fonts-noto-cjk
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev libstb-dev
   # build-time art generation
   libcairo2-dev libpng-dev

@@ -1,7 +1,10 @@
 #include "engine/render/asset_cache.h"
 
+#include <algorithm>
+
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 
 namespace Engine {
@@ -23,6 +26,48 @@ TexturePtr AssetCache::LoadTexture(const std::filesystem::path& path) {
     auto& slot = _textures[resolved.string()];
     if (!slot) slot = Texture::Load(_renderer, resolved);
     return slot;
+}
+
+void AssetCache::Preload(std::span<const std::filesystem::path> paths) {
+    struct PendingAtlas {
+        std::filesystem::path json;
+        AtlasDescription description;
+        std::string texture;   // cache key of its texture
+    };
+    std::vector<PendingAtlas> atlases;
+    std::vector<std::filesystem::path> pictures;
+    auto wantPicture = [&](const std::filesystem::path& resolved) {
+        const std::string key = resolved.string();
+        if (_textures.contains(key) || std::find(pictures.begin(), pictures.end(), resolved) != pictures.end()) return;
+        pictures.push_back(resolved);
+    };
+    for (const auto& path : paths) {
+        const auto resolved = Resolve(path);
+        if (resolved.extension() != ".json") {
+            wantPicture(resolved);
+            continue;
+        }
+        if (_atlases.contains(resolved.string())) continue;
+        const auto text = Platform::ReadFileText(resolved);
+        if (!text) {
+            LoadAtlas(resolved);   // logs and caches the empty atlas
+            continue;
+        }
+        auto description = ParseAtlasDescription(*text, resolved.string());   // logs what is wrong
+        if (!description) {
+            _atlases[resolved.string()] = Atlas::FromDescription(_renderer.placeholder(), {}, resolved.string());
+            continue;
+        }
+        const auto texture = Resolve(AtlasTexturePath(resolved, *description));
+        wantPicture(texture);
+        atlases.push_back({resolved, std::move(*description), texture.string()});
+    }
+    const std::vector<TexturePtr> loaded = Texture::LoadMany(_renderer, pictures);
+    for (size_t i = 0; i < pictures.size(); ++i) _textures[pictures[i].string()] = loaded[i];
+    for (const PendingAtlas& a : atlases) {
+        auto& slot = _atlases[a.json.string()];
+        if (!slot) slot = Atlas::FromDescription(_textures[a.texture], a.description, a.json.string());
+    }
 }
 
 AtlasPtr AssetCache::LoadAtlas(const std::filesystem::path& jsonPath) {

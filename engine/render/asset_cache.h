@@ -7,6 +7,7 @@
 // path is not retried until Clear(). Main thread only.
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     explicit AssetCache(Renderer& renderer);
 
     TexturePtr LoadTexture(const std::filesystem::path& path);
+    // Loads, ahead of their first use, the PNG files and atlas descriptions (".json", with
+    // their textures) among `paths` that are not cached yet, decoding the pictures in parallel
+    // (Texture::LoadMany). Later Load* calls for them answer from the cache. Failures are
+    // logged and cached as the calls above would.
+    void Preload(std::span<const std::filesystem::path> paths);
     AtlasPtr LoadAtlas(const std::filesystem::path& jsonPath);
     // A sprite of an atlas ("ui/hub.json", "btn_pink"); placeholder when either is missing.
     Sprite LoadSprite(const std::filesystem::path& atlasPath, std::string_view name);

@@ -102,6 +102,16 @@ std::optional<AtlasDescription> ParseAtlasDescription(std::string_view json, std
     return d;
 }
 
+std::filesystem::path AtlasTexturePath(const std::filesystem::path& jsonPath, const AtlasDescription& description) {
+    std::filesystem::path png = description.texture;
+    if (png.is_relative()) {
+        std::error_code ec;
+        png = std::filesystem::absolute(jsonPath.parent_path() / png, ec);
+        if (ec) png = jsonPath.parent_path() / description.texture;
+    }
+    return png;
+}
+
 Atlas::Atlas(Private, TexturePtr texture, std::string origin) : _texture(std::move(texture)), _origin(std::move(origin)) {}
 
 AtlasPtr Atlas::FromDescription(TexturePtr texture, const AtlasDescription& description, std::string_view origin) {
@@ -138,13 +148,7 @@ AtlasPtr Atlas::Load(Renderer& renderer, const std::filesystem::path& jsonPath) 
     }
     const auto description = ParseAtlasDescription(*text, origin);
     if (!description) return FromDescription(renderer.placeholder(), {}, origin);
-    std::filesystem::path png = description->texture;
-    if (png.is_relative()) {
-        std::error_code ec;
-        png = std::filesystem::absolute(jsonPath.parent_path() / png, ec);
-        if (ec) png = jsonPath.parent_path() / description->texture;
-    }
-    TexturePtr texture = renderer.assets().LoadTexture(png);
+    TexturePtr texture = renderer.assets().LoadTexture(AtlasTexturePath(jsonPath, *description));
     return FromDescription(std::move(texture), *description, origin);
 }
 

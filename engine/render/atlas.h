@@ -40,6 +40,9 @@ struct AtlasDescription {
 // JSON, not an object, or has no "texture" text; a region with missing or wrong fields is
 // skipped with a log line naming it, and the others are kept. Never throws.
 std::optional<AtlasDescription> ParseAtlasDescription(std::string_view json, std::string_view origin);
+// Where the texture of the description read from `jsonPath` lies (relative names are taken
+// from the JSON file's folder).
+std::filesystem::path AtlasTexturePath(const std::filesystem::path& jsonPath, const AtlasDescription& description);
 
 class Atlas {
     struct Private {};

@@ -1,14 +1,14 @@
 #include "engine/render/atlas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "engine/render/asset_cache.h"
+#include "engine/render/png.h"
 #include "engine/render/render_backend.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace Engine {
@@ -103,16 +103,16 @@ protected:
 
     void SetUp() override {
         fs::create_directories(dir);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-        auto* px = static_cast<uint8_t*>(s->pixels);
+        std::vector<uint8_t> px(64 * 32 * 4);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x) {
-                uint8_t* p = px + y * s->pitch + x * 4;
+                uint8_t* p = px.data() + (y * 64 + x) * 4;
                 const bool left = x < 32;
                 p[0] = left ? 255 : 64, p[1] = left ? 128 : 200, p[2] = left ? 170 : 210, p[3] = 255;
             }
-        ASSERT_EQ(IMG_SavePNG(s, (dir / "sheet.png").c_str()), 0);
-        SDL_FreeSurface(s);
+        const auto png = EncodePng(64, 32, 4, px);
+        ASSERT_TRUE(png);
+        ASSERT_FALSE(Platform::WriteFileAtomic(dir / "sheet.png", *png));
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path Write(const std::string& name, const std::string& text) {
@@ -210,6 +210,33 @@ TEST_F(AtlasFiles, CacheLoadsEachFileOnceThroughItsSearchFolders) {
     EXPECT_EQ(text.find("cannot load"), text.rfind("cannot load"));   // tried once
     cache.Clear();
     EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+TEST_F(AtlasFiles, PreloadFillsTheCacheSoLaterLoadsFindEverythingMade) {
+    Write("pre.json", R"({"texture": "sheet.png", "regions": {"teal": {"x":32,"y":0,"w":32,"h":32}}})");
+    Write("bad.json", "{\"texture\": ");
+    AssetCache& cache = r.assets();
+    cache.setSearchPaths({dir});
+    Platform::LogCapture log;
+    const std::vector<fs::path> paths{"pre.json", "sheet.png", "absent.png", "bad.json", "absent.png"};
+    cache.Preload(paths);
+    EXPECT_EQ(cache.textureCount(), 2u);   // sheet.png once, absent.png once (as a placeholder)
+    const std::string& text = log.text();
+    EXPECT_NE(text.find("absent.png"), std::string::npos);
+    EXPECT_EQ(text.find("cannot load"), text.rfind("cannot load"));
+    EXPECT_NE(text.find("not valid JSON"), std::string::npos);
+
+    const TexturePtr sheet = cache.LoadTexture("sheet.png");
+    EXPECT_FALSE(sheet->isPlaceholder());
+    EXPECT_TRUE(cache.LoadTexture("absent.png")->isPlaceholder());
+    const AtlasPtr atlas = cache.LoadAtlas("pre.json");
+    EXPECT_EQ(atlas->texture(), sheet);
+    EXPECT_EQ(atlas->origin(), (dir / "pre.json").string());
+    EXPECT_EQ(atlas->Get("teal").texture->PixelAt(33, 1), Color::FromBytes(64, 200, 210));
+    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_TRUE(cache.LoadAtlas("bad.json")->texture()->isPlaceholder());
+    EXPECT_EQ(text.find("cannot load"), text.rfind("cannot load"));   // nothing was read again
+    EXPECT_EQ(text.find("not valid JSON"), text.rfind("not valid JSON"));
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ struct Image {
 // Writes `image` as a PNG file, atomically (the old file stays on failure). False with a log
 // line on failure (empty image, unwritable folder, full disk).
 bool WritePng(const Image& image, const std::filesystem::path& path);
-// Reads any image file SDL_image understands into RGB24 (alpha dropped); nothing + a log line
-// when missing or unreadable.
+// Reads a PNG file into RGB24 (alpha dropped); nothing + a log line naming the path when it is
+// missing, not a PNG, damaged or too large (see png.h).
 std::optional<Image> ReadImageFile(const std::filesystem::path& path);
 
 }  // namespace Engine

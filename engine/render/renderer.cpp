@@ -97,8 +97,9 @@ Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl), _assets(std::make_unique<Asse
 Renderer::~Renderer() {
     std::erase(s_live, this);
     _scaled.reset();
-    // Textures may outlive us in other owners' hands: take their GPU side now, while the SDL
-    // renderer still exists, so they become harmless empty shells.
+    // What only the cache holds goes now, whole; textures that outlive us in other owners'
+    // hands give their GPU side back while the SDL renderer still exists, keeping their texels.
+    _assets->Clear();
     for (const Texture* t : std::vector<const Texture*>(_textures)) t->ReleaseGpu();
     _textures.clear();
 }
@@ -123,7 +124,7 @@ const TexturePtr& Renderer::placeholder() {
     if (!_placeholder) {
         std::vector<uint8_t> px(2 * 2 * 4);
         for (size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 1] = 0, px[i + 2] = 255, px[i + 3] = 255;
-        _placeholder = std::make_shared<const Texture>(Texture::Private{}, *this, 2, 2, std::move(px), "<placeholder>", true);
+        _placeholder = Texture::Make(*this, 2, 2, px, "<placeholder>", true);
     }
     return _placeholder;
 }
@@ -194,26 +195,23 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
     // the same texels.
     const PixelRect r = region.Intersect(PixelRect{0, 0, texture.width(), texture.height()});
     if (r != region) return nullptr;
-    std::vector<uint8_t> lifted(static_cast<size_t>(r.w) * r.h * 4);
-    const auto pixels = texture.pixels();
+    // Texels are ARGB8888 (see texture.h), the format of the copies; the stretch treats the
+    // four channels alike.
+    std::vector<uint32_t> argb(static_cast<size_t>(r.w) * r.h);
     for (int y = 0; y < r.h; ++y)
-        std::memcpy(lifted.data() + static_cast<size_t>(y) * r.w * 4,
-                    pixels.data() + (static_cast<size_t>(r.y + y) * texture.width() + r.x) * 4, static_cast<size_t>(r.w) * 4);
+        std::memcpy(argb.data() + static_cast<size_t>(y) * r.w, texture.Row(r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
     if (grey) {
-        for (size_t i = 0; i + 3 < lifted.size(); i += 4) {
-            const auto l = static_cast<uint8_t>((299 * lifted[i] + 587 * lifted[i + 1] + 114 * lifted[i + 2] + 500) / 1000);
-            lifted[i] = lifted[i + 1] = lifted[i + 2] = l;
+        for (uint32_t& v : argb) {
+            const uint32_t l = (299 * ((v >> 16) & 255) + 587 * ((v >> 8) & 255) + 114 * (v & 255) + 500) / 1000;
+            v = (v & 0xFF000000u) | l << 16 | l << 8 | l;
         }
     }
-    // In the textures' format (see texture.cpp); the stretch treats the four channels alike.
-    std::vector<uint8_t> argb(lifted.size());
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, lifted.data(), r.w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), r.w * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* made = nullptr;
     bool ok = from && to;
     if (ok && (r.w != w || r.h != h)) ok = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    else if (ok) std::memcpy(to->pixels, argb.data(), argb.size());   // same size (SDL made `to` tightly packed)
+    else if (ok) std::memcpy(to->pixels, argb.data(), argb.size() * 4);   // same size (SDL made `to` tightly packed)
     if (ok && tint != 0xFFFFFFFF) {
         // SDL's modulation: each channel times the tint's, divided by 255 (integers).
         const uint32_t tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;

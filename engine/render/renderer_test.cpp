@@ -286,7 +286,8 @@ TEST(Texture, OutlivingItsRendererIsHarmless) {
     }
     EXPECT_EQ(t->sdl(), nullptr);
     EXPECT_EQ(t->renderer(), nullptr);
-    EXPECT_EQ(t->PixelAt(1, 1).A8(), 200);   // the CPU copy stays
+    EXPECT_EQ(t->size(), (PixelSize{4, 4}));
+    EXPECT_EQ(t->PixelAt(1, 1), Color::Clear());   // the texels went with the renderer
 }
 
 TEST(Renderer, TextureOfAnotherRendererIsNotDrawn) {

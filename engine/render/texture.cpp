@@ -1,55 +1,125 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "engine/render/png.h"
 #include "engine/render/renderer.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace Engine {
 namespace {
 
-constexpr int MAX_TEXTURE_SIDE = 16384;
+constexpr int MAX_TEXTURE_SIDE = MAX_PNG_SIDE;
 
-// Software renderers get ARGB8888, the format of their frame target: SDL blends, tints and
-// scales that pair with its dedicated blitters, while other pairs fall to its slow generic one.
-SDL_Texture* MakeSdlTexture(Renderer* renderer, int w, int h, const uint8_t* rgba) {
-    SDL_Renderer* sdl = renderer ? renderer->sdl() : nullptr;
-    if (!sdl) return nullptr;
-    const bool native = renderer->isSoftware();
-    SDL_Texture* t = SDL_CreateTexture(sdl, native ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    if (native) {
-        std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-        SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
-    } else {
-        SDL_UpdateTexture(t, nullptr, rgba, w * 4);
-    }
+// SDL's software renderer keeps each texture as a plain surface in the texture's own format
+// when it knows the format, and locking a streaming texture hands out that surface's pixels,
+// which stay where they are and as they were written for the texture's life. There the
+// surface is our only CPU copy. Other renderers keep theirs on the GPU, so we keep ours.
+bool TexelsLiveInSdl(const Renderer& renderer) {
+    if (!renderer.sdl() || !renderer.isSoftware()) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.sdl(), &info) != 0 || std::string_view(info.name) != "software") return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return true;
+    return false;
+}
+
+void SetDrawModes(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+// ARGB8888 everywhere: it is the software renderer's frame format (SDL blends, tints and scales
+// that pair with its dedicated blitters) and native to the OpenGL renderers as well.
+SDL_Texture* MakeStaticTexture(const Renderer* renderer, int w, int h, const uint32_t* texels, size_t pitch) {
+    SDL_Renderer* sdl = renderer ? renderer->sdl() : nullptr;
+    if (!sdl) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, texels, static_cast<int>(pitch * 4));
+    SetDrawModes(t);
     return t;
 }
 
 }  // namespace
 
-Texture::Texture(Private, Renderer& renderer, int w, int h, std::vector<uint8_t> rgba, std::string name,
-                 bool placeholder)
-    : _renderer(&renderer), _w(w), _h(h), _rgba(std::move(rgba)), _name(std::move(name)), _placeholder(placeholder) {
-    _texture = MakeSdlTexture(&renderer, _w, _h, _rgba.data());
-    if (!_texture && renderer.sdl())
-        Platform::Log::Error("texture: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
-                             " texture for '" + _name + "': " + SDL_GetError());
-    _opaque = true;
-    for (size_t i = 3; i < _rgba.size(); i += 4)
-        if (_rgba[i] != 255) {
-            _opaque = false;
-            break;
+// One file on its way in: Read (any thread), MakeStorage (main thread: it may make an SDL
+// texture), Decode (any thread, straight into the texture's texels), Finish (main thread).
+struct Texture::Loader {
+    std::filesystem::path path;
+    std::optional<std::vector<uint8_t>> file;
+    std::optional<PngDecoder> decoder;
+    std::shared_ptr<Texture> texture;
+    std::string error;
+    bool opaque = false;
+
+    bool Read() {
+        file = Platform::ReadFileBytes(path);
+        if (!file) {
+            error = "cannot read the file";
+            return false;
         }
+        decoder.emplace(*file);
+        if (!decoder->ok()) error = decoder->error();
+        return decoder->ok();
+    }
+    void MakeStorage(Renderer& renderer) {
+        try {
+            texture = std::make_shared<Texture>(Private{}, renderer, decoder->width(), decoder->height(),
+                                                path.string(), false);
+        } catch (const std::bad_alloc&) {
+            error = "out of memory for " + std::to_string(decoder->width()) + "x" + std::to_string(decoder->height());
+        }
+    }
+    void Decode() {
+        if (texture && !decoder->DecodeArgb(texture->writableTexels(), texture->_pitch, &opaque))
+            error = decoder->error();
+        decoder.reset();
+        file.reset();
+    }
+    TexturePtr Finish(Renderer& renderer) {
+        if (!error.empty() || !texture) {
+            Platform::Log::Error("texture: cannot load '" + path.string() + "': " + error);
+            texture.reset();
+            return renderer.placeholder();
+        }
+        texture->Finish(opaque);
+        return std::move(texture);
+    }
+};
+
+Texture::Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder)
+    : _renderer(&renderer), _w(w), _h(h), _name(std::move(name)), _placeholder(placeholder) {
+    if (TexelsLiveInSdl(renderer)) {
+        _texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (_texture && SDL_LockTexture(_texture, nullptr, &pixels, &pitch) == 0 && pitch >= w * 4 && pitch % 4 == 0) {
+            _texels = static_cast<const uint32_t*>(pixels);
+            _pitch = static_cast<size_t>(pitch) / 4;
+            _locked = true;
+        } else if (_texture) {
+            SDL_DestroyTexture(_texture);
+            _texture = nullptr;
+        }
+    }
+    if (!_texels) {
+        _own = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(w) * h);
+        _texels = _own.get();
+        _pitch = static_cast<size_t>(w);
+    }
     renderer.RegisterTexture(this);
 }
 
@@ -58,11 +128,55 @@ Texture::~Texture() {
     ReleaseGpu();
 }
 
+void Texture::Finish(bool opaque) {
+    _opaque = opaque;
+    if (_locked) {
+        SDL_UnlockTexture(_texture);
+        _locked = false;
+        SetDrawModes(_texture);
+        return;
+    }
+    _texture = MakeStaticTexture(_renderer, _w, _h, _texels, _pitch);
+    if (!_texture && _renderer && _renderer->sdl())
+        Platform::Log::Error("texture: cannot make a " + std::to_string(_w) + "x" + std::to_string(_h) +
+                             " texture for '" + _name + "': " + SDL_GetError());
+}
+
 void Texture::ReleaseGpu() const {
+    if (_locked) {
+        SDL_UnlockTexture(_texture);
+        _locked = false;
+    }
     if (_texture) SDL_DestroyTexture(_texture);
     if (_grey) SDL_DestroyTexture(_grey);
     _texture = _grey = nullptr;
     _renderer = nullptr;
+    // The texels may have lived in the SDL texture; keeping a copy would cost every texture
+    // that outlives the renderer (at exit, most of them) a copy of its picture, so none keeps
+    // any: every row reads as the same transparent one.
+    static const uint32_t s_clear[MAX_TEXTURE_SIDE] = {};
+    _own.reset();
+    _texels = s_clear;
+    _pitch = 0;
+    _opaque = false;
+    _opaqueRegions.clear();
+}
+
+TexturePtr Texture::Make(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba, std::string name,
+                         bool placeholder) {
+    auto t = std::make_shared<Texture>(Private{}, renderer, w, h, std::move(name), placeholder);
+    uint32_t alpha = 0xFF;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = t->writableTexels() + static_cast<size_t>(y) * t->_pitch;
+        const uint8_t* src = rgba.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, src += 4) {
+            row[x] = static_cast<uint32_t>(src[3]) << 24 | static_cast<uint32_t>(src[0]) << 16 |
+                     static_cast<uint32_t>(src[1]) << 8 | src[2];
+            alpha &= src[3];
+        }
+    }
+    t->Finish(alpha == 0xFF);
+    return t;
 }
 
 TexturePtr Texture::FromRGBA(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba, std::string name) {
@@ -72,42 +186,88 @@ TexturePtr Texture::FromRGBA(Renderer& renderer, int w, int h, std::span<const u
                              std::to_string(h) + ", " + std::to_string(rgba.size()) + " bytes)");
         return renderer.placeholder();
     }
-    std::vector<uint8_t> copy(rgba.begin(), rgba.begin() + static_cast<size_t>(w) * h * 4);
-    return std::make_shared<const Texture>(Private{}, renderer, w, h, std::move(copy), std::move(name), false);
+    return Make(renderer, w, h, rgba, std::move(name), false);
 }
 
 TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Platform::Log::Error("texture: cannot load '" + path.string() + "': " + IMG_GetError());
-        return renderer.placeholder();
+    Loader job;
+    job.path = path;
+    if (job.Read()) {
+        job.MakeStorage(renderer);
+        job.Decode();
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Platform::Log::Error("texture: cannot convert '" + path.string() + "': " + SDL_GetError());
-        return renderer.placeholder();
+    return job.Finish(renderer);
+}
+
+std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths) {
+    const size_t n = paths.size();
+    std::vector<Loader> jobs(n);
+    for (size_t i = 0; i < n; ++i) jobs[i].path = paths[i];
+    std::vector<TexturePtr> out(n);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t threads = std::min<size_t>(n, cores > 1 ? cores - 1 : 0);
+    if (threads == 0) {
+        for (size_t i = 0; i < n; ++i) out[i] = Load(renderer, paths[i]);
+        return out;
     }
-    const int w = rgba->w, h = rgba->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    if (w > MAX_TEXTURE_SIDE || h > MAX_TEXTURE_SIDE) {
-        Platform::Log::Error("texture: '" + path.string() + "' is too large");
-        return renderer.placeholder();
-    }
-    return std::make_shared<const Texture>(Private{}, renderer, w, h, std::move(pixels), path.string(), false);
+
+    // Workers read and decode; a worker that knows a picture's size asks this thread for its
+    // texels (SDL calls stay here), waits for them, decodes into them and reports back.
+    std::mutex mutex;
+    std::condition_variable toMain, toWorkers;
+    std::vector<size_t> wantStorage, finished;
+    std::vector<char> hasStorage(n, 0);
+    std::atomic<size_t> next{0};
+    {
+        std::vector<std::jthread> pool;
+        pool.reserve(threads);
+        for (size_t t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (size_t i; (i = next.fetch_add(1)) < n;) {
+                    Loader& job = jobs[i];
+                    if (job.Read()) {
+                        std::unique_lock lock(mutex);
+                        wantStorage.push_back(i);
+                        toMain.notify_one();
+                        toWorkers.wait(lock, [&] { return hasStorage[i] != 0; });
+                        lock.unlock();
+                        job.Decode();
+                    }
+                    const std::lock_guard lock(mutex);
+                    finished.push_back(i);
+                    toMain.notify_one();
+                }
+            });
+        for (size_t done = 0; done < n;) {
+            std::vector<size_t> storage, ready;
+            {
+                std::unique_lock lock(mutex);
+                toMain.wait(lock, [&] { return !wantStorage.empty() || !finished.empty(); });
+                storage.swap(wantStorage);
+                ready.swap(finished);
+            }
+            if (!storage.empty()) {
+                for (const size_t i : storage) jobs[i].MakeStorage(renderer);
+                {
+                    const std::lock_guard lock(mutex);
+                    for (const size_t i : storage) hasStorage[i] = 1;
+                }
+                toWorkers.notify_all();
+            }
+            for (const size_t i : ready) {
+                out[i] = jobs[i].Finish(renderer);
+                ++done;
+            }
+        }
+    }   // the workers have ended
+    return out;
 }
 
 Color Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _w || y >= _h) return Color::Clear();
-    const uint8_t* p = _rgba.data() + (static_cast<size_t>(y) * _w + x) * 4;
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    const uint32_t v = Row(y)[x];
+    return Color::FromBytes(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+                            static_cast<uint8_t>(v >> 24));
 }
 
 bool Texture::IsOpaque(const PixelRect& region) const {
@@ -118,9 +278,9 @@ bool Texture::IsOpaque(const PixelRect& region) const {
         if (known == r) return answer;
     bool answer = true;
     for (int y = r.y; y < r.y + r.h && answer; ++y) {
-        const uint8_t* row = _rgba.data() + (static_cast<size_t>(y) * _w + r.x) * 4;
+        const uint32_t* row = Row(y) + r.x;
         for (int x = 0; x < r.w; ++x)
-            if (row[x * 4 + 3] != 255) {
+            if ((row[x] >> 24) != 255) {
                 answer = false;
                 break;
             }
@@ -137,13 +297,17 @@ SDL_Texture* Texture::sdl(bool grey) const {
     if (!grey || !_texture) return _texture;
     if (!_grey) {
         // Luma (BT.601 weights) with the alpha kept, made on first use.
-        std::vector<uint8_t> g(_rgba.size());
-        for (size_t i = 0; i + 3 < _rgba.size(); i += 4) {
-            const auto l = static_cast<uint8_t>((299 * _rgba[i] + 587 * _rgba[i + 1] + 114 * _rgba[i + 2] + 500) / 1000);
-            g[i] = g[i + 1] = g[i + 2] = l;
-            g[i + 3] = _rgba[i + 3];
+        auto g = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(_w) * _h);
+        for (int y = 0; y < _h; ++y) {
+            const uint32_t* src = Row(y);
+            uint32_t* dst = g.get() + static_cast<size_t>(y) * _w;
+            for (int x = 0; x < _w; ++x) {
+                const uint32_t v = src[x];
+                const uint32_t l = (299 * ((v >> 16) & 255) + 587 * ((v >> 8) & 255) + 114 * (v & 255) + 500) / 1000;
+                dst[x] = (v & 0xFF000000u) | l << 16 | l << 8 | l;
+            }
         }
-        _grey = MakeSdlTexture(_renderer, _w, _h, g.data());
+        _grey = MakeStaticTexture(_renderer, _w, _h, g.get(), static_cast<size_t>(_w));
         if (!_grey) return _texture;
     }
     return _grey;

@@ -1,10 +1,13 @@
 #pragma once
 // A GPU texture: a shared, immutable asset made by one Renderer and drawn only by it.
 //
-// Textures are std::shared_ptr<const Texture>. A texture keeps a CPU copy of its RGBA pixels
-// (for alpha hit tests and for the grey-scale variant, which is made on first use). When its
-// renderer is destroyed first, the texture stays valid as an object but draws nothing.
-// Main thread only.
+// Textures are std::shared_ptr<const Texture>. A texture keeps its texels readable on the CPU
+// (alpha hit tests, the grey-scale variant made on first use, the software skeleton canvas) in
+// one copy only: with the software renderer that copy is SDL's own texture memory, with an
+// accelerated one it is ours beside the GPU's. Texels are uint32 0xAARRGGBB (SDL's ARGB8888),
+// straight alpha. When its renderer is destroyed first, the texture stays a valid object of
+// the same size that draws nothing and whose texels all read as transparent black. Main thread
+// only (LoadMany uses worker threads inside, for decoding alone).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,11 +31,15 @@ public:
     // side, that is logged and the texture draws nothing.
     static TexturePtr FromRGBA(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba,
                                std::string name = {});
-    // Loads a PNG (or another format SDL_image reads). A missing or unreadable file logs one
-    // line naming the path and answers the renderer's magenta placeholder; never null.
+    // Loads a PNG file. A missing, damaged, non-PNG or too large file (png.h) logs one line
+    // naming the path and answers the renderer's magenta placeholder; never null.
     static TexturePtr Load(Renderer& renderer, const std::filesystem::path& path);
+    // Load for many files at once: reading and decoding run on up to hardware_concurrency - 1
+    // worker threads while this (main) thread makes the SDL textures. Answers one texture per
+    // path, in order, each as Load would (failures logged here, on the calling thread).
+    static std::vector<TexturePtr> LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths);
 
-    Texture(Private, Renderer& renderer, int w, int h, std::vector<uint8_t> rgba, std::string name, bool placeholder);
+    Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -44,13 +51,14 @@ public:
     bool isPlaceholder() const { return _placeholder; }   // stands in for a missing file
     // RGBA of one texel (0 outside); alpha hit tests use this.
     Color PixelAt(int x, int y) const;
-    // Every texel of the texture has alpha 255 (found at upload).
+    // Every texel of the texture has alpha 255 (found at upload; false once the renderer is gone).
     bool opaque() const { return _opaque; }
     // Every texel of `region` (clipped to the texture) has alpha 255. Regions asked about
     // again are answered from a small memo, so per-frame calls stay cheap.
     bool IsOpaque(const PixelRect& region) const;
-    // The CPU copy: tightly packed RGBA8 rows, top row first.
-    std::span<const uint8_t> pixels() const { return _rgba; }
+    // The width() texels 0xAARRGGBB of row `y` (0 <= y < height()), top row first. Valid while
+    // the texture lives.
+    const uint32_t* Row(int y) const { return _texels + static_cast<size_t>(y) * _pitch; }
 
     // Engine internal: the SDL texture to draw with (its grey-scale variant when `grey`);
     // nullptr once the renderer is gone.
@@ -59,16 +67,26 @@ public:
 
 private:
     friend class Renderer;
-    void ReleaseGpu() const;   // renderer shutting down
+    struct Loader;
+    // A texture of solid texels from straight RGBA8 rows (sizes already checked).
+    static TexturePtr Make(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba, std::string name,
+                           bool placeholder);
+    uint32_t* writableTexels() { return const_cast<uint32_t*>(_texels); }
+    // After the texels are written: hands them to SDL (or ends SDL's lock) and registers.
+    void Finish(bool opaque);
+    void ReleaseGpu() const;   // renderer shutting down, or this texture going
 
     mutable Renderer* _renderer;
     mutable SDL_Texture* _texture = nullptr;
     mutable SDL_Texture* _grey = nullptr;
     int _w, _h;
-    std::vector<uint8_t> _rgba;
+    mutable const uint32_t* _texels = nullptr;    // into _own, or into _texture's surface
+    mutable size_t _pitch = 0;                    // texels from one row to the next
+    mutable std::unique_ptr<uint32_t[]> _own;     // null while the texels live in _texture
+    mutable bool _locked = false;                 // _texture is locked for writing (before Finish)
     std::string _name;
     bool _placeholder;
-    bool _opaque = false;
+    mutable bool _opaque = false;
     mutable std::vector<std::pair<PixelRect, bool>> _opaqueRegions;   // memo of IsOpaque
 };
 

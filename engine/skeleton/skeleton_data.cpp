@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -105,9 +106,9 @@ Curve ParseCurve(const Json& key, const std::string& where) {
 
 class Loader {
 public:
-    Loader(std::string origin, const Atlas* atlas) : _origin(std::move(origin)), _atlas(atlas) {}
+    Loader(std::string origin, std::vector<const Atlas*> atlases) : _origin(std::move(origin)), _atlases(std::move(atlases)) {}
 
-    SkeletonDataPtr Run(const Json& root, AtlasPtr keepAtlas) {
+    SkeletonDataPtr Run(const Json& root, std::vector<AtlasPtr> keepAtlases) {
         ObjectAt(root, "skeleton");
         const std::string name = Text(root, "name", "skeleton", false);
         ParseBones(root);
@@ -115,7 +116,7 @@ public:
         std::vector<SkinPtr> skins = ParseSkins(root);
         std::vector<Animation> animations = ParseAnimations(root);
         return std::make_shared<const SkeletonData>(name, std::move(_bones), std::move(_slots), std::move(skins),
-                                                    std::move(animations), std::move(keepAtlas));
+                                                    std::move(animations), std::move(keepAtlases));
     }
 
 private:
@@ -205,14 +206,18 @@ private:
         att->scaleY = Number(a, "scaleY", 1, where);
         att->color = ParseColor(a, "color", Color::White(), where);
         float defaultW = 0, defaultH = 0;
-        if (_atlas) {
-            if (auto sprite = _atlas->Find(att->region)) {
+        if (!_atlases.empty()) {
+            std::optional<Sprite> sprite;
+            for (const Atlas* atlas : _atlases)
+                if (atlas && (sprite = atlas->Find(att->region))) break;
+            if (sprite) {
                 att->sprite = *sprite;
                 defaultW = static_cast<float>(sprite->rect.w);
                 defaultH = static_cast<float>(sprite->rect.h);
             } else {
                 Platform::Log::Warning("skeleton '" + _origin + "': " + where + ": no region \"" + att->region +
-                                       "\" in atlas '" + _atlas->origin() + "'; it is not drawn");
+                                       "\" in atlas '" + (_atlases.front() ? _atlases.front()->origin() : std::string()) +
+                                       (_atlases.size() > 1 ? "' or its other pages" : "'") + "; it is not drawn");
             }
         }
         att->width = Number(a, "width", defaultW, where);
@@ -331,19 +336,20 @@ private:
     }
 
     std::string _origin;
-    const Atlas* _atlas;
+    std::vector<const Atlas*> _atlases;
     std::vector<BoneData> _bones;
     std::vector<SlotData> _slots;
     std::map<std::string, int, std::less<>> _boneIndex, _slotIndex;
 };
 
-SkeletonDataPtr BuildFrom(const Json& root, std::string_view origin, const Atlas* atlas, AtlasPtr keepAtlas) {
+SkeletonDataPtr BuildFrom(const Json& root, std::string_view origin, std::vector<const Atlas*> atlases,
+                          std::vector<AtlasPtr> keepAtlases) {
     if (root.is_discarded()) {
         Platform::Log::Error("skeleton '" + std::string(origin) + "': not valid JSON; not loaded");
         return nullptr;
     }
     try {
-        return Loader(std::string(origin), atlas).Run(root, std::move(keepAtlas));
+        return Loader(std::string(origin), std::move(atlases)).Run(root, std::move(keepAtlases));
     } catch (const LoadError& e) {
         Platform::Log::Error("skeleton '" + std::string(origin) + "': " + e.message + "; not loaded");
     } catch (const std::exception& e) {
@@ -353,16 +359,23 @@ SkeletonDataPtr BuildFrom(const Json& root, std::string_view origin, const Atlas
     return nullptr;
 }
 
-SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const Atlas* atlas, AtlasPtr keepAtlas) {
-    return BuildFrom(Json::parse(json.begin(), json.end(), nullptr, false), origin, atlas, std::move(keepAtlas));
+SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const Atlas* atlas) {
+    std::vector<const Atlas*> atlases;
+    if (atlas) atlases.push_back(atlas);
+    return BuildFrom(Json::parse(json.begin(), json.end(), nullptr, false), origin, std::move(atlases), {});
 }
 
 }  // namespace
 
 SkeletonData::SkeletonData(std::string name, std::vector<BoneData> bones, std::vector<SlotData> slots,
                            std::vector<SkinPtr> skins, std::vector<Animation> animations, AtlasPtr atlas)
+    : SkeletonData(std::move(name), std::move(bones), std::move(slots), std::move(skins), std::move(animations),
+                   atlas ? std::vector<AtlasPtr>{std::move(atlas)} : std::vector<AtlasPtr>{}) {}
+
+SkeletonData::SkeletonData(std::string name, std::vector<BoneData> bones, std::vector<SlotData> slots,
+                           std::vector<SkinPtr> skins, std::vector<Animation> animations, std::vector<AtlasPtr> atlases)
     : _name(std::move(name)), _bones(std::move(bones)), _slots(std::move(slots)), _skins(std::move(skins)),
-      _animations(std::move(animations)), _atlas(std::move(atlas)) {
+      _animations(std::move(animations)), _atlases(std::move(atlases)) {
     for (size_t i = 0; i < _bones.size(); ++i) {
         _bones[i].index = static_cast<int>(i);
         if (_bones[i].parent >= static_cast<int>(i)) _bones[i].parent = -1;   // parents come first
@@ -375,7 +388,7 @@ SkeletonData::SkeletonData(std::string name, std::vector<BoneData> bones, std::v
 }
 
 SkeletonDataPtr SkeletonData::Parse(std::string_view json, std::string_view origin, const Atlas* atlas) {
-    return ParseWith(json, origin, atlas, nullptr);
+    return ParseWith(json, origin, atlas);
 }
 
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
@@ -384,16 +397,26 @@ SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::pa
         Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
         return nullptr;
     }
-    // Parsed once: the atlas the file names is read from the same tree the loader builds from.
+    // Parsed once: the atlases the file names are read from the same tree the loader builds from.
     const Json root = Json::parse(file->begin(), file->end(), nullptr, false);
-    if (!atlas && root.is_object()) {
-        if (auto it = root.find("atlas"); it != root.end() && it->is_string()) {
-            const std::filesystem::path atlasPath = path.parent_path() / it->get<std::string>();
-            atlas = renderer.assets().LoadAtlas(atlasPath);
+    std::vector<AtlasPtr> atlases;
+    if (atlas) {
+        atlases.push_back(std::move(atlas));
+    } else if (root.is_object()) {
+        std::vector<std::filesystem::path> paths;
+        if (auto it = root.find("atlas"); it != root.end()) {
+            if (it->is_string()) paths.push_back(path.parent_path() / it->get<std::string>());
+            else if (it->is_array())
+                for (const Json& page : *it)
+                    if (page.is_string()) paths.push_back(path.parent_path() / page.get<std::string>());
         }
+        // The pages' pictures are decoded side by side, then bound in the order named.
+        renderer.assets().Preload(paths);
+        for (const auto& p : paths) atlases.push_back(renderer.assets().LoadAtlas(p));
     }
-    const Atlas* raw = atlas.get();
-    return BuildFrom(root, path.string(), raw, std::move(atlas));
+    std::vector<const Atlas*> raw;
+    for (const AtlasPtr& a : atlases) raw.push_back(a.get());
+    return BuildFrom(root, path.string(), std::move(raw), std::move(atlases));
 }
 
 int SkeletonData::FindBoneIndex(std::string_view name) const {

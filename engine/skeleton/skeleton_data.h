@@ -5,7 +5,8 @@
 // The JSON format (ours; numbers are skeleton units, y up, degrees counter-clockwise):
 //
 //   { "name": "chibi",
-//     "atlas": "chibi_atlas.json",          // optional: atlas file, relative to this file
+//     "atlas": "chibi_atlas.json",          // optional: atlas file, relative to this file, or
+//                                           //   a list of pages ["a_0.json", "a_1.json"]
 //     "bones": [                            // parents before children; the first has no parent
 //       { "name": "root" },
 //       { "name": "hip", "parent": "root", "y": 120 },
@@ -84,8 +85,9 @@ public:
     // (tools, tests, fuzzing) they stay unbound and draw nothing. `origin` names the text in
     // log lines.
     static SkeletonDataPtr Parse(std::string_view json, std::string_view origin, const Atlas* atlas = nullptr);
-    // Reads the file and binds the atlas named by its "atlas" field (through the renderer's
-    // asset cache), or `atlas` when given.
+    // Reads the file and binds the atlas pages named by its "atlas" field (through the
+    // renderer's asset cache, their pictures decoded in parallel; a region is looked up on the
+    // pages in the order named), or `atlas` alone when given.
     static SkeletonDataPtr Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas = nullptr);
 
     const std::string& name() const { return _name; }
@@ -93,8 +95,10 @@ public:
     const std::vector<SlotData>& slots() const { return _slots; }
     const std::vector<SkinPtr>& skins() const { return _skins; }
     const std::vector<Animation>& animations() const { return _animations; }
-    // The atlas attachments were bound to (kept alive by the data), or null.
-    const AtlasPtr& atlas() const { return _atlas; }
+    // The atlas pages attachments were bound to (kept alive by the data); atlas() is the first
+    // or null.
+    const std::vector<AtlasPtr>& atlases() const { return _atlases; }
+    AtlasPtr atlas() const { return _atlases.empty() ? nullptr : _atlases.front(); }
 
     // -1 / null when absent.
     int FindBoneIndex(std::string_view name) const;
@@ -110,6 +114,8 @@ public:
     // bones must come parents first, slots must name existing bones.
     SkeletonData(std::string name, std::vector<BoneData> bones, std::vector<SlotData> slots,
                  std::vector<SkinPtr> skins, std::vector<Animation> animations, AtlasPtr atlas = nullptr);
+    SkeletonData(std::string name, std::vector<BoneData> bones, std::vector<SlotData> slots,
+                 std::vector<SkinPtr> skins, std::vector<Animation> animations, std::vector<AtlasPtr> atlases);
 
 private:
     std::string _name;
@@ -117,7 +123,7 @@ private:
     std::vector<SlotData> _slots;
     std::vector<SkinPtr> _skins;
     std::vector<Animation> _animations;
-    AtlasPtr _atlas;
+    std::vector<AtlasPtr> _atlases;
     SkinPtr _defaultSkin;
 };
 

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/render/atlas.h"
+#include "engine/render/png.h"
 #include "engine/render/render_backend.h"
 #include "engine/skeleton/skeleton_test_support.h"
 #include "platform/core/files.h"
@@ -132,11 +131,9 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
     std::filesystem::create_directories(dir);
     // The atlas picture and description next to the skeleton file.
     auto px = SkeletonTest::RigAtlasPixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), SkeletonTest::ATLAS_W, SkeletonTest::ATLAS_H, 32,
-                                                        SkeletonTest::ATLAS_W * 4, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(s);
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "test_rig_atlas.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    const auto png = EncodePng(SkeletonTest::ATLAS_W, SkeletonTest::ATLAS_H, 4, px);
+    ASSERT_TRUE(png);
+    ASSERT_FALSE(Platform::WriteFileAtomic(dir / "test_rig_atlas.png", *png));
     std::string atlasJson = R"({ "texture": "test_rig_atlas.png", "regions": {)";
     bool first = true;
     for (const auto& r : SkeletonTest::RigRegions()) {
@@ -155,6 +152,41 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
     const AttachmentPtr& head = data->defaultSkin()->GetAttachment(data->FindSlotIndex("head"), "head");
     ASSERT_TRUE(head->drawable());
     EXPECT_EQ(head->sprite.texture->PixelAt(head->sprite.rect.x + 3, head->sprite.rect.y + 3), Color::White());
+
+    // The same regions split over two pages, named as a list: every attachment is bound, from
+    // the page that holds its region.
+    const auto regions = SkeletonTest::RigRegions();
+    std::string pages[2];
+    for (int p = 0; p < 2; ++p) {
+        pages[p] = R"({ "texture": "test_rig_atlas.png", "regions": {)";
+        bool firstOnPage = true;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            if (static_cast<int>(i % 2) != p) continue;
+            const auto& r = regions[i];
+            pages[p] += (firstOnPage ? "" : ",") + std::string("\"") + r.name + "\": { \"x\": " + std::to_string(r.rect.x) +
+                        ", \"y\": " + std::to_string(r.rect.y) + ", \"w\": " + std::to_string(r.rect.w) +
+                        ", \"h\": " + std::to_string(r.rect.h) + " }";
+            firstOnPage = false;
+        }
+        pages[p] += "} }";
+        ASSERT_FALSE(Platform::WriteFileAtomic(dir / ("page_" + std::to_string(p) + ".json"), pages[p]));
+    }
+    std::string paged = SkeletonTest::RigJson();
+    const std::string single = R"("atlas": "test_rig_atlas.json")";
+    ASSERT_NE(paged.find(single), std::string::npos);
+    paged.replace(paged.find(single), single.size(), R"("atlas": ["page_0.json", "page_1.json"])");
+    ASSERT_FALSE(Platform::WriteFileAtomic(dir / "paged_rig.json", paged));
+    {
+        Platform::LogCapture quiet;
+        auto split = SkeletonData::Load(renderer, dir / "paged_rig.json");
+        ASSERT_TRUE(split);
+        EXPECT_EQ(split->atlases().size(), 2u);
+        EXPECT_FALSE(quiet.Contains("no region")) << quiet.text();
+        for (const char* slot : {"head", "body"}) {
+            const AttachmentPtr& a = split->defaultSkin()->GetAttachment(split->FindSlotIndex(slot), slot);
+            ASSERT_TRUE(a && a->drawable()) << slot;
+        }
+    }
 
     Platform::LogCapture log;
     EXPECT_EQ(SkeletonData::Load(renderer, dir / "missing.json"), nullptr);

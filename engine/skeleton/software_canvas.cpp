@@ -206,21 +206,19 @@ size_t PremultipliedPage::preparedTiles() const {
 void PremultipliedPage::ConvertTile(int tx, int ty, const Texture* source) const {
     const int x0 = tx * TILE, y0 = ty * TILE;
     const int x1 = std::min(_w, x0 + TILE), y1 = std::min(_h, y0 + TILE);
-    const std::span<const uint8_t> rgba = source ? source->pixels() : std::span<const uint8_t>{};
-    const bool direct = rgba.size() >= static_cast<size_t>(_w) * _h * 4;
     for (int y = y0; y < y1; ++y) {
         uint32_t* out = _px.get() + static_cast<size_t>(y) * _w;
-        if (direct) {
-            const uint8_t* in = rgba.data() + (static_cast<size_t>(y) * _w) * 4;
-            for (int x = x0; x < x1; ++x) out[x] = Premultiply(in + 4 * static_cast<size_t>(x));
-        } else if (source) {
-            for (int x = x0; x < x1; ++x) {
-                const Color c = source->PixelAt(x, y);
-                const uint8_t q[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
-                out[x] = Premultiply(q);
-            }
-        } else {
+        if (!source) {
             std::fill(out + x0, out + x1, 0u);
+            continue;
+        }
+        // Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order.
+        const uint32_t* in = source->Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t v = in[x];
+            const uint8_t q[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+                                  static_cast<uint8_t>(v >> 24)};
+            out[x] = Premultiply(q);
         }
     }
 }

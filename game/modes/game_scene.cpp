@@ -398,6 +398,8 @@ void BuildGameScene(Engine::Scene& scene) {
     // The texts must be there before the templates take their labels.
     LocalizationManager::instance();
     RegisterTemplates();
+    // The pictures every screen below asks for, decoded side by side first.
+    UiArt::PreloadAll();
     InstallAvatarPictures();
     const Theme theme = MakeTheme();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -67,6 +68,24 @@ Engine::Sprite UiArt::Get(std::string_view name) {
     }
     cache.sprites.emplace(std::string(name), sprite);
     return sprite;
+}
+
+void UiArt::PreloadAll() {
+    Engine::Renderer* renderer = Engine::Renderer::Current();
+    if (!renderer) return;
+    std::vector<std::filesystem::path> paths;
+    std::set<std::string> seen;
+    for (const std::filesystem::path& folder : renderer->assets().searchPaths()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "ui", ec)) {
+            const std::string file = entry.path().filename().string();
+            if (entry.path().extension() != ".png" || file.rfind("avatar_", 0) == 0) continue;
+            // The first folder that has a picture wins, as in Get.
+            if (seen.insert(file).second) paths.push_back(renderer->assets().Resolve(std::filesystem::path("ui") / file));
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    renderer->assets().Preload(paths);
 }
 
 std::string UiArt::TabName(CostumeType type) {

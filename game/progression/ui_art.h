@@ -35,6 +35,10 @@ public:
     // The picture names behind Tab and Avatar.
     static std::string TabName(CostumeType type);
     static std::string AvatarName(int index);
+    // Decodes every picture of the ui folders but the avatars (shown one at a time, later) at
+    // once, in parallel, so the screens built next find them loaded. They are few and small
+    // (about 6 MB of texels together).
+    static void PreloadAll();
     // Forgets every loaded picture (renderer change, tests).
     static void ClearCache();
 };

@@ -97,6 +97,20 @@ TEST_F(UiArtTest, TabAndAvatarNames) {
     EXPECT_EQ(UiArt::Avatar(99).size().x, 6);
 }
 
+TEST_F(UiArtTest, PreloadAllDecodesEveryPictureButTheAvatars) {
+    WritePicture("icon_home", 4, 4, 10);
+    WritePicture("tab_hat", 5, 5, 20);
+    WritePicture("avatar_03", 6, 6, 30);
+    Engine::AssetCache& assets = Engine::Renderer::Current()->assets();
+    const size_t before = assets.textureCount();
+    UiArt::PreloadAll();
+    EXPECT_EQ(assets.textureCount(), before + 2);
+    // Found loaded afterwards: asking for them decodes nothing more.
+    EXPECT_EQ(UiArt::Get("tab_hat").size().x, 5);
+    EXPECT_EQ(UiArt::Get("icon_home").size().x, 4);
+    EXPECT_EQ(assets.textureCount(), before + 2);
+}
+
 TEST_F(UiArtTest, InstallAvatarPicturesFollowsTheConfiguredList) {
     const auto& names = FactorySprite::avatars();
     ASSERT_GE(names.size(), 4u);

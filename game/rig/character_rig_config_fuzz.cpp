@@ -18,9 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)config.boundsBodyUpper();
     (void)config.filterColors();
     (void)config.fitEase();
-    if (auto index = Game::CostumePictures::ParseIndex(text, "fuzz"))
-        for (const auto& [skin, page] : index->items)
-            if (page < 0 || static_cast<size_t>(page) >= index->pages.size() || index->pages[static_cast<size_t>(page)].empty())
-                __builtin_trap();
+    if (auto index = Game::CostumePictures::ParseIndex(text, "fuzz")) {
+        int cell = 0;
+        for (const auto& set : index->sets) {
+            if (set.cell < cell) __builtin_trap();   // smallest first
+            cell = set.cell;
+            for (const auto& [skin, page] : set.items) {
+                if (page < 0 || static_cast<size_t>(page) >= set.pages.size() || set.pages[static_cast<size_t>(page)].empty())
+                    __builtin_trap();
+                if (!Game::CostumePictures::ChooseSet(*index, skin, static_cast<float>(size))) __builtin_trap();
+            }
+        }
+    }
     return 0;
 }

@@ -77,20 +77,6 @@ TEST(CharacterRigConfig, ValuesOfTheWrongShapeAreDroppedOneByOne) {
     EXPECT_TRUE(log.Contains("_boundsBody")) << log.text();
 }
 
-TEST(CostumePicturesIndex, ReadsPagesAndSkipsItemsWithoutAValidPage) {
-    Platform::LogCapture log;
-    const auto index = CostumePictures::ParseIndex(
-        R"({"cell": 252, "pages": ["items_0.json", 7, "items_2.json"],
-            "items": {"hat/a": 0, "hat/b": 2, "hat/c": 1, "hat/d": 3, "hat/e": -1, "hat/f": "0"}})", "index");
-    ASSERT_TRUE(index);
-    EXPECT_EQ(index->pages.size(), 3u);
-    EXPECT_EQ(index->items.size(), 2u);
-    EXPECT_EQ(index->items.at("hat/a"), 0);
-    EXPECT_EQ(index->items.at("hat/b"), 2);
-    EXPECT_FALSE(CostumePictures::ParseIndex("[]", "index"));
-    EXPECT_FALSE(CostumePictures::ParseIndex(R"({"pages": {}})", "index"));
-}
-
 // A rig and its pictures written to a folder the way the art generator writes them.
 class CharacterRigFiles : public RigTest::RigFixture {
 protected:

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,12 +166,24 @@ TEST(Catalogue, ValidationCatchesBrokenContent) {
 
 // --- the skeleton data and its atlas ---
 
+// The atlas pages the skeleton names.
+std::vector<std::string> RigPages() {
+    const Json skeleton = Json::parse(ReadText(OUT_DIR / "skeleton" / "chibi.json"), nullptr, false);
+    std::vector<std::string> pages;
+    if (skeleton.is_object() && skeleton.contains("atlas") && skeleton["atlas"].is_array())
+        for (const Json& p : skeleton["atlas"]) pages.push_back(p.get<std::string>());
+    return pages;
+}
+
 TEST(Rig, LoadsInTheRuntimeWithEveryAttachmentOnAnAtlasRegion) {
     const std::string json = ReadText(OUT_DIR / "skeleton" / "chibi.json");
-    const auto atlas = Engine::ParseAtlasDescription(ReadText(OUT_DIR / "skeleton" / "chibi_atlas.json"), "chibi atlas");
-    ASSERT_TRUE(atlas);
     std::set<std::string> regions;
-    for (const auto& r : atlas->regions) regions.insert(r.name);
+    ASSERT_GE(RigPages().size(), 2u);   // several pages, decoded side by side by the game
+    for (const std::string& page : RigPages()) {
+        const auto atlas = Engine::ParseAtlasDescription(ReadText(OUT_DIR / "skeleton" / page), page);
+        ASSERT_TRUE(atlas) << page;
+        for (const auto& r : atlas->regions) EXPECT_TRUE(regions.insert(r.name).second) << r.name << " on two pages";
+    }
 
     Platform::LogCapture log;
     const auto data = Engine::SkeletonData::Parse(json, "chibi");
@@ -282,25 +295,63 @@ void CheckAtlasPage(const fs::path& json, bool clearEdges = true) {
     }
 }
 
+// The list picture sets of the item index, each with its cell size, pages and items.
+const Json& ItemSets() {
+    static const Json sets = [] {
+        const Json index = Json::parse(ReadText(OUT_DIR / "items" / "items_index.json"), nullptr, false);
+        return index.is_object() && index.contains("sets") ? index["sets"] : Json::array();
+    }();
+    return sets;
+}
+
 TEST(Atlases, RegionsArePaddedAndWithinTheirPages) {
-    CheckAtlasPage(OUT_DIR / "skeleton" / "chibi_atlas.json");
-    const Json items = Json::parse(ReadText(OUT_DIR / "items" / "items_index.json"), nullptr, false);
-    ASSERT_TRUE(items.is_object());
-    for (const auto& page : items["pages"]) CheckAtlasPage(OUT_DIR / "items" / page.get<std::string>());
+    for (const std::string& page : RigPages()) CheckAtlasPage(OUT_DIR / "skeleton" / page);
+    ASSERT_FALSE(ItemSets().empty());
+    for (const Json& set : ItemSets())
+        for (const auto& page : set["pages"]) CheckAtlasPage(OUT_DIR / "items" / page.get<std::string>());
     const Json bgs = Json::parse(ReadText(OUT_DIR / "backgrounds" / "backgrounds_index.json"), nullptr, false);
     ASSERT_TRUE(bgs.is_object());
     for (const auto& page : bgs["pages"]) CheckAtlasPage(OUT_DIR / "backgrounds" / page.get<std::string>(), false);
 }
 
-TEST(Atlases, EveryItemHasAListPictureAndEveryPictureBackgroundItsPicture) {
-    const Json items = Json::parse(ReadText(OUT_DIR / "items" / "items_index.json"), nullptr, false);
+TEST(Atlases, EveryItemHasAListPictureInEverySetAndEveryPictureBackgroundItsPicture) {
     const Json bgs = Json::parse(ReadText(OUT_DIR / "backgrounds" / "backgrounds_index.json"), nullptr, false);
+    std::vector<int> cells;
+    for (const Json& set : ItemSets()) cells.push_back(set["cell"].get<int>());
+    EXPECT_EQ(cells, (std::vector<int>{ArtGen::ITEM_REGION, ArtGen::ITEM_REGION_HALF}));
     for (const auto& item : CommittedCatalogue().costumes) {
-        EXPECT_TRUE(items["items"].contains(item._skin)) << item._skin;
+        for (const Json& set : ItemSets()) EXPECT_TRUE(set["items"].contains(item._skin)) << item._skin << " at " << set["cell"];
         const auto slot = Game::CostumeCatalogue::ResolveSlot(item._type);
         using T = Game::CostumeType;
         if (slot == T::Background || slot == T::BackgroundGradient || slot == T::BackgroundDecor) {
             EXPECT_TRUE(bgs["items"].contains(item._skin)) << item._skin;
+        }
+    }
+}
+
+// A wardrobe tab reads only its slot's pages: each page holds one slot's pictures, all drawn at
+// the set's cell size, and no page is much larger than what it holds.
+TEST(Atlases, ListPicturePagesHoldOneSlotEachAtTheSetsCellSize) {
+    std::map<std::string, std::optional<Game::CostumeType>> slotOf;
+    for (const auto& item : CommittedCatalogue().costumes) slotOf[item._skin] = Game::CostumeCatalogue::ResolveSlot(item._type);
+    for (const Json& set : ItemSets()) {
+        const int cell = set["cell"].get<int>();
+        for (size_t page = 0; page < set["pages"].size(); ++page) {
+            const fs::path json = OUT_DIR / "items" / set["pages"][page].get<std::string>();
+            const auto desc = Engine::ParseAtlasDescription(ReadText(json), json.string());
+            ASSERT_TRUE(desc && !desc->regions.empty()) << json;
+            std::set<int> slots;
+            for (const auto& r : desc->regions) {
+                EXPECT_EQ(r.rect.w, cell) << r.name;
+                EXPECT_EQ(r.rect.h, cell) << r.name;
+                ASSERT_TRUE(slotOf.count(r.name)) << r.name << " is not in the catalogue";
+                slots.insert(slotOf[r.name] ? static_cast<int>(*slotOf[r.name]) : -1);
+                EXPECT_EQ(set["items"].value(r.name, -1), static_cast<int>(page)) << r.name << " is indexed on its page";
+            }
+            EXPECT_EQ(slots.size(), 1u) << json;
+            const Png png = ReadPng(json.parent_path() / desc->texture);
+            const double used = static_cast<double>(desc->regions.size()) * (cell + ArtGen::REGION_GAP) * (cell + ArtGen::REGION_GAP);
+            EXPECT_LT(static_cast<double>(png.w) * png.h, 2 * used + 4.0 * (cell + 4) * (cell + 4)) << json << " is mostly empty";
         }
     }
 }

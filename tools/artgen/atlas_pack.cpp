@@ -46,6 +46,40 @@ bool PackSinglePage(std::vector<AtlasEntry>& entries, int pageSize) {
     return true;
 }
 
+std::vector<std::vector<AtlasEntry>> PackPages(std::vector<AtlasEntry> entries, int pageSize) {
+    std::vector<std::vector<AtlasEntry>> pages;
+    const int inner = pageSize - REGION_GAP;
+    while (!entries.empty()) {
+        std::vector<stbrp_node> nodes(static_cast<size_t>(inner));
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, inner, inner, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+        std::vector<stbrp_rect> rects(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            rects[i].id = static_cast<int>(i);
+            rects[i].w = entries[i].width + REGION_GAP;
+            rects[i].h = entries[i].height + REGION_GAP;
+        }
+        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+        std::vector<AtlasEntry> page, rest;
+        std::vector<char> placed(entries.size(), 0);
+        for (const stbrp_rect& r : rects)
+            if (r.was_packed) {
+                AtlasEntry e = entries[static_cast<size_t>(r.id)];
+                e.x = r.x + REGION_GAP;
+                e.y = r.y + REGION_GAP;
+                page.push_back(std::move(e));
+                placed[static_cast<size_t>(r.id)] = 1;
+            }
+        if (page.empty()) throw std::runtime_error("atlas entry " + entries.front().name + " is larger than a page");
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!placed[i]) rest.push_back(std::move(entries[i]));
+        pages.push_back(std::move(page));
+        entries = std::move(rest);
+    }
+    return pages;
+}
+
 void WriteJson(const std::filesystem::path& path, const nlohmann::json& json, int indent) {
     WriteText(path, json.dump(indent) + "\n");
 }
@@ -163,6 +197,19 @@ void WritePage(const std::filesystem::path& dir, const std::string& stem, const 
     cairo_surface_flush(page.get());
     WritePng(dir / (stem + ".png"), page.get());
     WriteJson(dir / (stem + ".json"), {{"texture", stem + ".png"}, {"pixelsPerUnit", 100}, {"regions", regions}});
+}
+
+void RemoveOtherPages(const std::filesystem::path& dir, const std::string& prefix, const std::set<std::string>& keep) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::filesystem::path& p = entry.path();
+        const std::string stem = p.stem().string(), ext = p.extension().string();
+        if (!entry.is_regular_file(ec) || (ext != ".png" && ext != ".json")) continue;
+        if (stem.rfind(prefix, 0) != 0 || stem == prefix + "index" || keep.count(stem)) continue;
+        stale.push_back(p);
+    }
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 }  // namespace ArtGen

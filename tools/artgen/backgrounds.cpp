@@ -608,23 +608,21 @@ void WriteBackgrounds(const fs::path& dir, const Content& content, int threads) 
         cairo_destroy(cr);
         cairo_surface_flush(pictures[i].get());
     });
-    const int cols = (PAGE_SIZE - REGION_GAP) / (BG_W + REGION_GAP), rows = (PAGE_SIZE - REGION_GAP) / (BG_H + REGION_GAP);
-    const size_t perPage = static_cast<size_t>(cols * rows);
-    const size_t pages = (pictured.size() + perPage - 1) / perPage;
+    // One picture a page: the stage shows one background (and perhaps one decoration) at a
+    // time, so only the pictures worn are in memory.
     nlohmann::json index = {{"pages", nlohmann::json::array()}, {"items", nlohmann::json::object()}};
-    std::vector<std::vector<AtlasEntry>> entries(pages);
+    std::vector<std::string> stems;
     for (size_t i = 0; i < pictured.size(); ++i) {
-        const size_t page = i / perPage, k = i % perPage;
-        const int col = static_cast<int>(k) % cols, row = static_cast<int>(k) / cols;
-        entries[page].push_back({pictured[i]->skin, pictures[i].get(), BG_W, BG_H, REGION_GAP + col * (BG_W + REGION_GAP),
-                                 REGION_GAP + row * (BG_H + REGION_GAP)});
-        index["items"][pictured[i]->skin] = page;
+        index["items"][pictured[i]->skin] = i;
+        stems.push_back("backgrounds_" + std::to_string(i));
+        index["pages"].push_back(stems.back() + ".json");
     }
-    for (size_t p = 0; p < pages; ++p) index["pages"].push_back("backgrounds_" + std::to_string(p) + ".json");
-    ParallelFor(pages, threads, [&](size_t p) {
-        WritePage(dir, "backgrounds_" + std::to_string(p), entries[p], PAGE_SIZE, PAGE_SIZE);
+    const int pageWidth = (BG_W + 2 * REGION_GAP + 3) / 4 * 4;
+    ParallelFor(pictured.size(), threads, [&](size_t i) {
+        WritePage(dir, stems[i], {{pictured[i]->skin, pictures[i].get(), BG_W, BG_H, REGION_GAP, REGION_GAP}}, pageWidth, PAGE_SIZE);
     });
     WriteJson(dir / "backgrounds_index.json", index);
+    RemoveOtherPages(dir, "backgrounds_", {stems.begin(), stems.end()});
 }
 
 }  // namespace ArtGen

@@ -2,7 +2,7 @@
 // Background pictures: scenes for `Background` items, white gradient shapes for
 // `BackgroundGradient` items (the game tints them with the item colour), transparent overlays
 // for `BackgroundDecor` items; `BackgroundSolid` items are a colour only. Pictures are
-// BG_W x BG_H pixels, in pages of backgrounds/backgrounds_<n>.json, regions named by skin key.
+// BG_W x BG_H pixels, one a page (backgrounds/backgrounds_<n>.json), regions named by skin key.
 #include <cairo.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,7 +29,21 @@ namespace {
 
 constexpr int RIG_MARGIN = 1;            // transparent texels inside every rig region (plus REGION_GAP between regions)
 constexpr double RIG_MAX_SCALE = 0.5;    // texels per skeleton unit at most
-constexpr double ITEM_LINE_PX = 4.0;     // outline of item pictures, in cell pixels
+constexpr int RIG_PAGE_SIZE = 1024;      // side of the character's atlas pages
+// The item pictures' measures (insets, outlines) are given for cells of this many pixels and
+// scale with the cell.
+constexpr double ITEM_DESIGN_PX = 252.0;
+constexpr double ITEM_LINE_PX = 4.0;     // outline of item pictures, in design pixels
+
+// Outline width in a cell of `region` pixels: in proportion, but never thinner than two pixels,
+// so the half-size pictures keep an outline that reads at phone size.
+double ItemLinePx(int region) { return std::max(2.0, ITEM_LINE_PX * region / ITEM_DESIGN_PX); }
+
+struct ListSet {
+    int region;
+    const char* suffix;   // of the page file names
+};
+constexpr ListSet LIST_SETS[] = {{ITEM_REGION, ""}, {ITEM_REGION_HALF, "_half"}};
 
 const Layer ALL_LAYERS[] = {Layer::Main, Layer::Acc, Layer::Fix, Layer::Body};
 
@@ -150,8 +165,20 @@ void WriteRig(const fs::path& outDir, const Content& content, int threads, doubl
     std::vector<AtlasEntry> entries;
     for (RigPiece& p : pieces)
         entries.push_back({p.region, p.picture.surface.get(), p.picture.width, p.picture.height});
-    if (!PackSinglePage(entries, PAGE_SIZE)) throw std::runtime_error("rig atlas packing failed");
-    WritePage(outDir / "skeleton", "chibi_atlas", entries, PAGE_SIZE, PAGE_SIZE);
+    // Pages of RIG_PAGE_SIZE rather than one large page: the game decodes them side by side
+    // at start-up, so the character is ready in a fraction of one big page's decode time.
+    const auto pages = PackPages(std::move(entries), RIG_PAGE_SIZE);
+    Json atlases = Json::array();
+    std::set<std::string> stems;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string stem = "chibi_atlas_" + std::to_string(p);
+        stems.insert(stem);
+        atlases.push_back(stem + ".json");
+    }
+    ParallelFor(pages.size(), threads, [&](size_t p) {
+        WritePage(outDir / "skeleton", "chibi_atlas_" + std::to_string(p), pages[p], RIG_PAGE_SIZE, RIG_PAGE_SIZE);
+    });
+    RemoveOtherPages(outDir / "skeleton", "chibi_atlas", stems);
 
     const auto byShape = ByShape(pieces);
     Json skins = Json::object();
@@ -170,7 +197,7 @@ void WriteRig(const fs::path& outDir, const Content& content, int threads, doubl
         skins[item.skin] = it == byShape.end() ? Json::object() : SkinJson(it->second, TintsOf(item));
     }
     Json skeleton = {{"name", "chibi"},
-                     {"atlas", "chibi_atlas.json"},
+                     {"atlas", atlases},
                      {"bones", BonesJson()},
                      {"slots", SlotsJson()},
                      {"skins", skins},
@@ -219,7 +246,7 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
-void DrawSwatch(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+void DrawSwatch(cairo_t* cr, double cx, double cy, double r, Rgb c, double lineWidth) {
     const Tone t = ToneOf(c);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -244,13 +271,13 @@ void DrawSwatch(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, lineWidth);
     cairo_set_source_rgb(cr, t.line.r, t.line.g, t.line.b);
     cairo_stroke(cr);
 }
 
 // A rounded thumbnail frame: clips `draw` (which paints into the square x, y, s, s) and outlines it.
-void Thumbnail(cairo_t* cr, double x, double y, double s, Rgb rim, const std::function<void(cairo_t*)>& draw) {
+void Thumbnail(cairo_t* cr, double x, double y, double s, Rgb rim, double lineWidth, const std::function<void(cairo_t*)>& draw) {
     const double r = s * 0.16;
     cairo_save(cr);
     RoundedRectPath(cr, x, y, s, s, r);
@@ -258,24 +285,26 @@ void Thumbnail(cairo_t* cr, double x, double y, double s, Rgb rim, const std::fu
     draw(cr);
     cairo_restore(cr);
     RoundedRectPath(cr, x, y, s, s, r);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, lineWidth);
     cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, 1);
     cairo_stroke(cr);
 }
 
-Surface RenderItemPicture(const Item& item) {
-    Surface cell = NewSurface(ITEM_REGION, ITEM_REGION);
-    const double inset = 8, size = ITEM_REGION - 2 * inset;
+// The item's list picture, `region` pixels square, drawn at that size (never resampled).
+Surface RenderItemPicture(const Item& item, int region) {
+    const double k = region / ITEM_DESIGN_PX;
+    Surface cell = NewSurface(region, region);
+    const double inset = 8 * k, size = region - 2 * inset;
     if (item.type == "BodyColor") {
         cairo_t* cr = cairo_create(cell.get());
-        DrawSwatch(cr, ITEM_REGION / 2.0, ITEM_REGION / 2.0, size * 0.4, item.main);
+        DrawSwatch(cr, region / 2.0, region / 2.0, size * 0.4, item.main, 5 * k);
         cairo_destroy(cr);
         return cell;
     }
     if (item.type.rfind("Background", 0) == 0) {
         cairo_t* cr = cairo_create(cell.get());
-        const double s = size * 0.92, x = (ITEM_REGION - s) / 2, y = (ITEM_REGION - s) / 2;
-        Thumbnail(cr, x, y, s, Darken(item.main, 0.5), [&](cairo_t* c) { DrawBackgroundThumbnail(c, item, x, y, s); });
+        const double s = size * 0.92, x = (region - s) / 2, y = (region - s) / 2;
+        Thumbnail(cr, x, y, s, Darken(item.main, 0.5), 5 * k, [&](cairo_t* c) { DrawBackgroundThumbnail(c, item, x, y, s); });
         cairo_destroy(cr);
         return cell;
     }
@@ -293,35 +322,81 @@ Surface RenderItemPicture(const Item& item) {
     for (const DrawCall& c : calls)
         if (c.ink) box.Add(*c.ink);
     double scale = 1;
-    const cairo_matrix_t m = FitMatrix(box, inset, inset, size, size, 4.0, &scale);
-    Compose(cell.get(), m, calls, ITEM_LINE_PX / scale);
+    const cairo_matrix_t m = FitMatrix(box, inset, inset, size, size, 4.0 * k, &scale);
+    Compose(cell.get(), m, calls, ItemLinePx(region) / scale);
     ClearBorder(cell.get(), 2);
     return cell;
 }
 
+// "Earring_R" -> "earring_r": the slot's part of a page's file name.
+std::string SlotStem(const std::string& type) {
+    std::string out = type;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct PageJob {
+    std::string stem;
+    std::vector<AtlasEntry> entries;
+    int width = 0;
+};
+
+// The list pictures of each slot on pages of their own, so a wardrobe tab reads only its
+// slot's pages; one set of pages per cell size (LIST_SETS).
 void WriteItemPictures(const fs::path& outDir, const Content& content, int threads) {
-    std::vector<Surface> pictures(content.items.size());
+    std::vector<std::string> slots;   // in order of first appearance; items keep catalogue order
+    std::map<std::string, std::vector<size_t>> bySlot;
+    for (size_t i = 0; i < content.items.size(); ++i) {
+        auto [it, fresh] = bySlot.try_emplace(content.items[i].type);
+        if (fresh) slots.push_back(content.items[i].type);
+        it->second.push_back(i);
+    }
     const auto t0 = std::chrono::steady_clock::now();
-    ParallelFor(content.items.size(), threads, [&](size_t i) { pictures[i] = RenderItemPicture(content.items[i]); });
+    std::vector<std::vector<Surface>> pictures;
+    for (const ListSet& set : LIST_SETS) {
+        pictures.emplace_back(content.items.size());
+        ParallelFor(content.items.size(), threads,
+                    [&](size_t i) { pictures.back()[i] = RenderItemPicture(content.items[i], set.region); });
+    }
     if (std::getenv("ARTGEN_TIMING"))
         std::printf("  item draw    %.2f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    const int perRow = PAGE_SIZE / ITEM_CELL, perPage = perRow * perRow;
-    const size_t pages = (content.items.size() + perPage - 1) / perPage;
-    Json index = {{"cell", ITEM_REGION}, {"pages", Json::array()}, {"items", Json::object()}};
-    std::vector<std::vector<AtlasEntry>> pageEntries(pages);
-    for (size_t i = 0; i < content.items.size(); ++i) {
-        const size_t page = i / perPage, k = i % perPage;
-        const int gap = (ITEM_CELL - ITEM_REGION) / 2;
-        AtlasEntry e{content.items[i].skin, pictures[i].get(), ITEM_REGION, ITEM_REGION,
-                     static_cast<int>(k % perRow) * ITEM_CELL + gap, static_cast<int>(k / perRow) * ITEM_CELL + gap};
-        pageEntries[page].push_back(e);
-        index["items"][content.items[i].skin] = page;
+
+    Json sets = Json::array();
+    std::vector<PageJob> jobs;
+    for (size_t s = 0; s < std::size(LIST_SETS); ++s) {
+        const int region = LIST_SETS[s].region, pitch = region + REGION_GAP;
+        const int most = (PAGE_SIZE - REGION_GAP) / pitch;
+        const size_t perPage = static_cast<size_t>(most) * most;
+        Json set = {{"cell", region}, {"pages", Json::array()}, {"items", Json::object()}};
+        for (const std::string& slot : slots) {
+            const std::vector<size_t>& members = bySlot.at(slot);
+            for (size_t first = 0, n = 0; first < members.size(); first += perPage, ++n) {
+                const size_t count = std::min(perPage, members.size() - first);
+                // Near-square pages: the fewest texels that hold the slot's pictures.
+                const int cols = std::min(most, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+                PageJob job;
+                job.stem = "items_" + SlotStem(slot) + "_" + std::to_string(n) + LIST_SETS[s].suffix;
+                job.width = (REGION_GAP + cols * pitch + 3) / 4 * 4;
+                const size_t page = set["pages"].size();
+                for (size_t k = 0; k < count; ++k) {
+                    const size_t i = members[first + k];
+                    const int col = static_cast<int>(k % cols), row = static_cast<int>(k / cols);
+                    job.entries.push_back({content.items[i].skin, pictures[s][i].get(), region, region,
+                                           REGION_GAP + col * pitch, REGION_GAP + row * pitch});
+                    set["items"][content.items[i].skin] = page;
+                }
+                set["pages"].push_back(job.stem + ".json");
+                jobs.push_back(std::move(job));
+            }
+        }
+        sets.push_back(std::move(set));
     }
-    for (size_t p = 0; p < pages; ++p) index["pages"].push_back("items_" + std::to_string(p) + ".json");
-    ParallelFor(pages, threads, [&](size_t p) {
-        WritePage(outDir / "items", "items_" + std::to_string(p), pageEntries[p], PAGE_SIZE, PAGE_SIZE);
-    });
-    WriteJson(outDir / "items" / "items_index.json", index);
+    ParallelFor(jobs.size(), threads,
+                [&](size_t j) { WritePage(outDir / "items", jobs[j].stem, jobs[j].entries, jobs[j].width, PAGE_SIZE); });
+    WriteJson(outDir / "items" / "items_index.json", {{"sets", sets}});
+    std::set<std::string> stems;
+    for (const PageJob& job : jobs) stems.insert(job.stem);
+    RemoveOtherPages(outDir / "items", "items_", stems);
 }
 
 // --- preview ---
@@ -380,7 +455,7 @@ void ItemSheet(const fs::path& path, const Content& content, const std::vector<s
         RoundedRectPath(cr, x + 4, y + 4, cell - 8, cell - 8, 16);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
         cairo_fill(cr);
-        Surface pic = RenderItemPicture(*items[i]);
+        Surface pic = RenderItemPicture(*items[i], ITEM_REGION);
         cairo_save(cr);
         cairo_translate(cr, x + 8, y + 8);
         cairo_scale(cr, (cell - 16.0) / ITEM_REGION, (cell - 16.0) / ITEM_REGION);

@@ -4,10 +4,11 @@
 //
 // Output under `outDir` (the game searches it after the source assets):
 //   skeleton/chibi.json              skeleton data (engine/skeleton/skeleton_data.h)
-//   skeleton/chibi_atlas.json/.png   its atlas (one page)
-//   items/items_<n>.json/.png        item pictures, one region per skin key, 252 x 252 cells
-//   items/items_index.json           {"cell", "pages": [...], "items": {skin: page}}
-//   backgrounds/backgrounds_<n>.*    background pictures (540 x 960) by skin key
+//   skeleton/chibi_atlas_N.json/.png its atlas pages (1024 px, decoded side by side)
+//   items/items_<slot>_<n>.json/.png       list pictures of one slot (tab), one region per skin
+//   items/items_<slot>_<n>_half.json/.png  key: full cells (ITEM_REGION) and half cells
+//   items/items_index.json                 {"sets": [{"cell", "pages": [...], "items": {skin: page}}, ...]}
+//   backgrounds/backgrounds_<n>.*    background pictures (540 x 960) by skin key, one a page
 //   backgrounds/backgrounds_index.json
 //   ui/<name>.png                    interface pictures (tools/artgen/ui_art.h)
 #include <filesystem>
@@ -32,8 +33,10 @@ struct Options {
 };
 
 inline constexpr double RIG_LINE = 3.6;          // outline width in skeleton units (reference px)
-inline constexpr int ITEM_CELL = 256;            // list picture cell
-inline constexpr int ITEM_REGION = 252;          // region inside the cell (2 px gap on each side)
+// List pictures in two sets: full cells as the wardrobe draws them at the 1080 x 1920 layout
+// (its item cells hold a 192-unit picture) and half cells for windows of half that size.
+inline constexpr int ITEM_REGION = 192;
+inline constexpr int ITEM_REGION_HALF = 96;
 inline constexpr int BG_W = 540, BG_H = 960;     // background pictures
 
 // Runs every step; returns the process exit code (errors are printed).

@@ -11,6 +11,7 @@
 #include "framework/popup/ui_popup_helper.h"
 #include "game/progression/widget_skin.h"
 #include "game/rig/costume_pictures.h"
+#include "game/wardrobe/choice/costume_choice_item.h"
 #include "game/wardrobe/choice/choice_bus.h"
 #include "game/wardrobe/choice/costume_choice_config.h"
 #include "game/wardrobe/choice/costume_choice_unlock_preview.h"
@@ -130,7 +131,8 @@ Engine::GameObject* CostumeChoiceColorOption::Picture(const Costume* variant) {
     if (!CostumeExtensions::IsValid(variant)) return nullptr;
     if (auto it = _costumeObjectPool.find(variant->skin()); it != _costumeObjectPool.end() && it->second) return it->second.Get();
     Engine::UI::UINode picture = Engine::UI::UINode::Create(gameObject(), "Picture").Size(500, 500);
-    std::optional<Engine::Sprite> sprite = _pictures ? _pictures->ItemPicture(variant->skin()) : std::nullopt;
+    std::optional<Engine::Sprite> sprite =
+        _pictures ? _pictures->ItemPicture(variant->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
     if (sprite) picture.AddImage(*sprite).setPreserveAspect(true);
     else picture.AddImage(WidgetSkin::Circle(), variant->color());
     picture.Get<Engine::UI::Image>()->setRaycastTarget(false);

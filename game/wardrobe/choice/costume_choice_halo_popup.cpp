@@ -8,6 +8,7 @@
 #include "engine/ui/ui_node.h"
 #include "game/progression/widget_skin.h"
 #include "game/rig/costume_pictures.h"
+#include "game/wardrobe/choice/costume_choice_item.h"
 
 namespace Game {
 
@@ -17,7 +18,8 @@ void CostumeChoiceHaloPopup::Construct(const Costume* costume, std::shared_ptr<c
     if (!root || !CostumeExtensions::IsValid(costume)) return;
     for (size_t i = 0; i < root->childCount(); ++i) Engine::Destroy(root->child(i));
     Engine::UI::UINode picture = Engine::UI::UINode::Create(*root, "Picture").Stretch();
-    std::optional<Engine::Sprite> sprite = pictures ? pictures->ItemPicture(costume->skin()) : std::nullopt;
+    std::optional<Engine::Sprite> sprite =
+        pictures ? pictures->ItemPicture(costume->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
     if (sprite) {
         picture.AddImage(*sprite).setPreserveAspect(true);
     } else {

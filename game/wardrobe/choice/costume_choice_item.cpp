@@ -1,8 +1,11 @@
 #include "game/wardrobe/choice/costume_choice_item.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/procedural_sprites.h"
 #include "engine/ui/ui_node.h"
@@ -29,6 +32,13 @@ bool IsNeverEmptySlot(CostumeType type) {
     }
 }
 
+float PictureDrawnPixels(const Engine::UI::RectTransform& holder) {
+    const Engine::UI::Canvas* canvas = holder.rootCanvas();
+    if (!canvas) return 0;
+    const Engine::Vec2 size = holder.rect().size();
+    return std::max(size.x, size.y) * canvas->scale();
+}
+
 void CostumeChoiceItem::setParts(const Parts& p) {
     _root = p.root;
     _objBGNormal = p.bgNormal;
@@ -50,6 +60,12 @@ void CostumeChoiceItem::Awake() {
         b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceItem::Btn_OnClick>(*this));
     Apply();
 }
+
+void CostumeChoiceItem::OnEnable() {
+    if (_inShownTab) CreatePicture();
+}
+
+void CostumeChoiceItem::OnDisable() { ReleasePicture(); }
 
 void CostumeChoiceItem::OnDestroy() {
     ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceItem::StaticBus_CostumeChoiceTabItem>(*this);
@@ -123,7 +139,8 @@ void CostumeChoiceItem::CreatePicture() {
     Engine::GameObject* root = _root.Get();
     if (!root) return;
     Engine::UI::UINode picture = Engine::UI::UINode::Create(*root, "Picture").Stretch();
-    std::optional<Engine::Sprite> sprite = _pictures ? _pictures->ItemPicture(_costume->skin()) : std::nullopt;
+    std::optional<Engine::Sprite> sprite =
+        _pictures ? _pictures->ItemPicture(_costume->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
     if (sprite) {
         Engine::UI::Image& image = picture.AddImage(*sprite);
         image.setPreserveAspect(true);
@@ -136,11 +153,22 @@ void CostumeChoiceItem::CreatePicture() {
     _costumeObj = &picture.go();
 }
 
+void CostumeChoiceItem::ReleasePicture() {
+    Engine::GameObject* picture = _costumeObj.Get();
+    _costumeObj = {};
+    if (!picture) return;
+    // The sprite goes now, not with the object at the end of the frame: its page may be freed
+    // before the next tab's pages are read.
+    if (auto* image = picture->GetComponent<Engine::UI::Image>()) image->setSprite({});
+    Engine::Destroy(*picture);
+}
+
 void CostumeChoiceItem::StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e) {
     const bool shown = _costume && _costume->type() == e.costumeType();
+    _inShownTab = shown;
     if (gameObject().activeSelf() != shown) gameObject().SetActive(shown);
     if (!shown) return;
-    CreatePicture();
+    if (gameObject().activeInHierarchy()) CreatePicture();
     _renderShown = true;
     UpdateUnlock();
 }

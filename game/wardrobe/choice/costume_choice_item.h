@@ -2,12 +2,16 @@
 // One entry of the item list: the picture of a catalogue item with its selection marks and,
 // while the item is locked, an advert or coin-price badge.
 //
-// Shown only while its slot's tab is active (EventCostumeChoiceTabItem); its picture is made
-// the first time it is shown. Selected exactly when the character wears its item (confirm
-// records), or, for a default item, when its slot is empty (unconfirm records). A press gives a
-// medium vibration, may show the equip pop-up and an interstitial, then posts
-// EventCostumeChoiceItem (equip when not selected, take off when selected); the selected entry
-// of a slot that cannot be emptied (body colour, blush, mouth, hair, eyes) ignores presses.
+// Shown only while its slot's tab is active (EventCostumeChoiceTabItem). It holds its picture
+// only while shown: the picture is made (from the set that matches its drawn size) when the
+// entry is enabled in a shown tab, and dropped when the entry is disabled (its tab left, the
+// screen closed), so the pages of tabs the player is not looking at can be freed.
+//
+// Selected exactly when the character wears its item (confirm records), or, for a default
+// item, when its slot is empty (unconfirm records). A press gives a medium vibration, may show
+// the equip pop-up and an interstitial, then posts EventCostumeChoiceItem (equip when not
+// selected, take off when selected); the selected entry of a slot that cannot be emptied (body
+// colour, blush, mouth, hair, eyes) ignores presses.
 //
 // The list culls entries scrolled out of view (SetCulled): their children are switched off
 // and come back in the state they logically hold. Subscribes when created, unsubscribes when
@@ -77,10 +81,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void CreatePicture();
+    void ReleasePicture();
     void Apply();
 
     Engine::Ref<Engine::GameObject> _root, _objBGNormal, _objBGSelected, _objSelected, _objRecommend, _objUnlockAd,
@@ -91,9 +98,15 @@ private:
     std::shared_ptr<const CostumePictures> _pictures;
     bool _selected = false, _recommend = false, _badgeAd = false, _badgeCoin = false, _renderShown = false;
     bool _culled = false;
+    bool _inShownTab = false;   // the last tab shown is this entry's slot
 };
 
 // Whether pressing the selected entry of `type` is ignored (the slot cannot be emptied).
 bool IsNeverEmptySlot(CostumeType type);
+
+// Frame pixels covered by a picture that fills `holder` (what CostumePictures::ItemPicture
+// picks its set by): the longer side of its rect (canvas units, before any transform scale
+// such as a pop-up's opening) times its root canvas's scale; 0 outside a canvas.
+float PictureDrawnPixels(const Engine::UI::RectTransform& holder);
 
 }  // namespace Game

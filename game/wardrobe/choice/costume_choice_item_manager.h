@@ -6,8 +6,9 @@
 // Construct() refreshes badges, makes entries pressable, then re-posts the worn outfit slot by
 // slot (EventCostumeChoiceItem equip, or EventCostumeChoiceItemNone) and opens the body-colour
 // tab. Entries of the active tab that are scrolled out of the viewport are culled in LateUpdate
-// (only what shows is drawn). The character and the pictures are borrowed / shared.
-// Main thread only.
+// (only what shows is drawn). Entries hold their pictures only while their tab shows
+// (CostumeChoiceItem), so only the shown tab's picture pages stay in memory. The character
+// and the pictures are borrowed / shared. Main thread only.
 #include <memory>
 #include <vector>
 

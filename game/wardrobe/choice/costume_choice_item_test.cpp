@@ -88,6 +88,38 @@ TEST_F(ChoiceTest, TabShowsOnlyItsSlotAndMakesPicturesOnFirstShow) {
               CostumeChoiceTabItem::s_colorActive);
 }
 
+TEST_F(ChoiceTest, AnEntryHoldsItsPictureOnlyWhileItsTabShows) {
+    OwnAll();
+    Open();
+    ShowTab(T::Hat);
+    CostumeChoiceItem& hood = Entry("moss/hood");
+    CostumeChoiceItem& sundress = Entry("dress/sundress");
+    EXPECT_TRUE(hood.hasPicture());
+    ShowTab(T::Dress);
+    EXPECT_FALSE(hood.hasPicture()) << "the tab left, its pictures go";
+    EXPECT_TRUE(sundress.hasPicture());
+    screen->SetActive(false);
+    EXPECT_FALSE(sundress.hasPicture()) << "a closed screen holds no picture";
+    screen->SetActive(true);
+    EXPECT_TRUE(sundress.hasPicture()) << "back with the screen";
+    EXPECT_FALSE(hood.hasPicture());
+    ShowTab(T::Hat);
+    EXPECT_TRUE(hood.hasPicture()) << "and with its tab";
+    EXPECT_EQ(At("Dressing/Panel/Items/Viewport/Content/Item_moss_hood/ObjRender/Root").childCount(), 1u)
+        << "one picture, not one per visit";
+}
+
+TEST_F(ChoiceTest, APicturesDrawnSizeIsItsHoldersSizeInFramePixels) {
+    Engine::UI::RectTransform& holder = Box("Holder", {300, 300}, {192, 120});
+    Frames();
+    EXPECT_FLOAT_EQ(PictureDrawnPixels(holder), 96) << "540 x 960: half a pixel per canvas unit";
+    holder.transform().setLocalScale({0.1f, 0.1f, 1});
+    EXPECT_FLOAT_EQ(PictureDrawnPixels(holder), 96) << "an opening pop-up's scale is not its size";
+    auto& loose = Engine::SceneManager::ActiveScene()->CreateRoot("Loose").AddComponent<Engine::UI::RectTransform>();
+    loose.setSizeDelta({192, 192});
+    EXPECT_FLOAT_EQ(PictureDrawnPixels(loose), 0) << "outside any canvas";
+}
+
 TEST_F(ChoiceTest, EmptySlotWithADefaultItemShowsTheDefaultAsChosen) {
     OwnAll();
     Open();

@@ -1,6 +1,7 @@
 // The costume-choice screen with the shipped catalogue and the generated art, drawn headless
 // and written as costume_choice_<view>.png into the build folder: the free wardrobe on three
-// tabs, the unlock panel, and the battle's confirm view. Skipped when the build has no art.
+// tabs, the unlock panel, and the battle's confirm view; and which picture pages that art keeps
+// in memory. Skipped when the build has no art.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,9 @@
 
 #include "engine/core/template.h"
 #include "engine/render/render_backend.h"
+#include "engine/ui/image.h"
+#include "game/rig/character_rig.h"
+#include "game/rig/costume_pictures.h"
 #include "game/core/data_resources.h"
 #include "game/progression/widget_templates.h"
 #include "game/wardrobe/choice/choice_test_support.h"
@@ -87,6 +91,45 @@ TEST_F(CostumeChoiceLook, WardrobeTabsUnlockPanelAndBattleConfirm) {
     ChoiceBus::Post(EventCostumeChoiceConfirmStart());
     Shot("pk_confirm");
 }
+
+struct PictureMemoryCase {
+    const char* name;
+    Engine::PixelSize window;
+    int cell;   // of the list pictures drawn there
+};
+
+class CostumeChoicePictureMemory : public ChoiceTest, public ::testing::WithParamInterface<PictureMemoryCase> {
+protected:
+    void SetUp() override { skipped = !BeginChoice(true, GetParam().window, true); }
+    bool skipped = false;
+};
+
+// The shipped pages are per slot, and entries hold pictures only while their tab shows, so
+// the pages in memory are the shown tab's, in the set that matches the window.
+TEST_P(CostumeChoicePictureMemory, OnlyTheShownTabsPagesAreInMemory) {
+    if (skipped) GTEST_SKIP() << "no generated art in this build";
+    Open(Mode::Wardrobe);
+    const CostumePictures& pictures = *rig->pictures();
+    EXPECT_EQ(pictures.loadedPageCount(), 1u) << "the body-colour tab's page";
+    for (T tab : {T::Hair, T::Hat, T::Dress, T::Hair}) {
+        ShowTab(tab);
+        Frames(1);
+        const std::string name(CostumeTypeHelper::Name(tab));
+        EXPECT_EQ(pictures.loadedPageCount(), 1u) << name;
+        const Costume* first = manager->GetCostumesByType(tab).front();
+        Engine::GameObject* picture = Entry(first->skin()).gameObject().Find("ObjRender/Root/Picture");
+        ASSERT_TRUE(picture) << name;
+        const Engine::Sprite& sprite = picture->GetComponent<Engine::UI::Image>()->sprite();
+        EXPECT_FALSE(sprite.isPlaceholder()) << name;
+        EXPECT_EQ(sprite.rect.w, GetParam().cell) << name;
+    }
+    screen->SetActive(false);
+    EXPECT_EQ(pictures.loadedPageCount(), 0u) << "the closed wardrobe holds no page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CostumeChoicePictureMemory,
+                         ::testing::Values(PictureMemoryCase{"Half", {540, 960}, 96}, PictureMemoryCase{"Reference", {1080, 1920}, 192}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_node.h"
 #include "game/progression/widget_skin.h"
 #include "game/rig/costume_pictures.h"
+#include "game/wardrobe/choice/costume_choice_item.h"
 #include "game/wardrobe/costume_manager.h"
 
 namespace Game {
@@ -27,7 +28,8 @@ void CostumeChoiceTabRecommend::Construct(CostumeType type, const Engine::Sprite
         for (size_t i = 0; i < place->childCount(); ++i) Engine::Destroy(place->child(i));
         const Costume* c = items[k];
         Engine::UI::UINode picture = Engine::UI::UINode::Create(*place, "Picture").Stretch(12, 12, 12, 12);
-        std::optional<Engine::Sprite> sprite = s_pictures ? s_pictures->ItemPicture(c->skin()) : std::nullopt;
+        std::optional<Engine::Sprite> sprite =
+            s_pictures ? s_pictures->ItemPicture(c->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
         if (sprite) picture.AddImage(*sprite).setPreserveAspect(true);
         else picture.AddImage(WidgetSkin::Circle(), c->color());
         picture.Get<Engine::UI::Image>()->setRaycastTarget(false);
