@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "engine/audio/audio_device.h"
 #include "platform/core/files.h"
@@ -18,6 +19,7 @@ struct Cache {
     std::vector<fs::path> folders;
     bool foldersSet = false;
     std::map<std::string, AudioClipPtr> clips;
+    std::map<std::string, std::future<AudioClipPtr>> pending;   // decoding on a worker thread
 };
 
 Cache& C() {
@@ -167,10 +169,27 @@ fs::path AudioClips::Resolve(const fs::path& path) {
     return {};
 }
 
+void AudioClips::Prefetch(const fs::path& path) {
+    Cache& c = C();
+    const std::string key = path.generic_string();
+    if (c.clips.contains(key) || c.pending.contains(key)) return;
+    const fs::path file = Resolve(path);
+    if (file.empty()) return;   // Load logs it
+    // The device is opened here, on the calling thread, so the worker only reads its format.
+    AudioDevice::EnsureOpen();
+    c.pending.emplace(key, std::async(std::launch::async, [file] { return AudioClip::LoadFile(file); }));
+}
+
 AudioClipPtr AudioClips::Load(const fs::path& path) {
     Cache& c = C();
     const std::string key = path.generic_string();
     if (auto it = c.clips.find(key); it != c.clips.end()) return it->second;
+    if (auto it = c.pending.find(key); it != c.pending.end()) {
+        AudioClipPtr clip = it->second.get();
+        c.pending.erase(it);
+        c.clips.emplace(key, clip);
+        return clip;
+    }
     AudioClipPtr clip;
     if (fs::path file = Resolve(path); !file.empty()) {
         clip = AudioClip::LoadFile(file);
@@ -194,7 +213,10 @@ void AudioClips::AddSearchPath(fs::path folder) {
 }
 
 std::vector<fs::path> AudioClips::searchPaths() { return Folders(); }
-size_t AudioClips::count() { return C().clips.size(); }
-void AudioClips::Clear() { C().clips.clear(); }
+size_t AudioClips::count() { return C().clips.size() + C().pending.size(); }
+void AudioClips::Clear() {
+    C().pending.clear();   // waits for decodes still running
+    C().clips.clear();
+}
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -391,29 +392,73 @@ SkeletonDataPtr SkeletonData::Parse(std::string_view json, std::string_view orig
     return ParseWith(json, origin, atlas);
 }
 
+namespace {
+
+// Reads only the top-level "atlas" member (a name or a list of names) and stops there, so the
+// pages can start decoding while the whole file is still being parsed.
+class AtlasNames : public nlohmann::json_sax<Json> {
+public:
+    std::vector<std::string> names;
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool string(string_t& value) override {
+        if (_inAtlas && (_depth == 1 || (_depth == 2 && _list))) names.push_back(value);
+        return Scalar();
+    }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& key) override {
+        if (_depth == 1) _inAtlas = key == "atlas";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Scalar() { return !(_inAtlas && _depth == 1); }   // a plain value ends the member
+    bool Open(bool list) {
+        ++_depth;
+        if (_inAtlas && _depth == 2) _list = list;
+        return true;
+    }
+    bool Close() {
+        --_depth;
+        return !(_inAtlas && _depth == 1);   // the member's list or object is over
+    }
+    int _depth = 0;
+    bool _inAtlas = false, _list = false;
+};
+
+}  // namespace
+
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
     const auto file = Platform::ReadFileText(path);
     if (!file) {
         Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
         return nullptr;
     }
-    // Parsed once: the atlases the file names are read from the same tree the loader builds from.
-    const Json root = Json::parse(file->begin(), file->end(), nullptr, false);
+    // The whole file is parsed on a worker thread while the atlas pages it names decode.
+    const std::string& text = *file;
+    auto parsed = std::async(std::launch::async, [&text] { return Json::parse(text.begin(), text.end(), nullptr, false); });
     std::vector<AtlasPtr> atlases;
     if (atlas) {
         atlases.push_back(std::move(atlas));
-    } else if (root.is_object()) {
+    } else {
+        AtlasNames scan;
+        Json::sax_parse(text.begin(), text.end(), &scan, nlohmann::json::input_format_t::json, false);
         std::vector<std::filesystem::path> paths;
-        if (auto it = root.find("atlas"); it != root.end()) {
-            if (it->is_string()) paths.push_back(path.parent_path() / it->get<std::string>());
-            else if (it->is_array())
-                for (const Json& page : *it)
-                    if (page.is_string()) paths.push_back(path.parent_path() / page.get<std::string>());
-        }
+        for (const std::string& name : scan.names) paths.push_back(path.parent_path() / name);
         // The pages' pictures are decoded side by side, then bound in the order named.
         renderer.assets().Preload(paths);
         for (const auto& p : paths) atlases.push_back(renderer.assets().LoadAtlas(p));
     }
+    const Json root = parsed.get();
     std::vector<const Atlas*> raw;
     for (const AtlasPtr& a : atlases) raw.push_back(a.get());
     return BuildFrom(root, path.string(), std::move(raw), std::move(atlases));

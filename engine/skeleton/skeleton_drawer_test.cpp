@@ -259,6 +259,8 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheTilesItsRegionsTouch) {
     constexpr int W = 3 * PremultipliedPage::TILE, H = 2 * PremultipliedPage::TILE;
     std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 31 + i / 977);
+    // Clear and opaque texels too (they take their own path), among the partly clear ones.
+    for (size_t t = 0; t < rgba.size() / 4; t += 3) rgba[4 * t + 3] = t % 2 ? 255 : 0;
     const TexturePtr texture = Texture::FromRGBA(backend.renderer(), W, H, rgba, "tiles");
     const auto lazy = PremultipliedPage::Of(texture);
     ASSERT_TRUE(lazy);

@@ -212,13 +212,20 @@ void PremultipliedPage::ConvertTile(int tx, int ty, const Texture* source) const
             std::fill(out + x0, out + x1, 0u);
             continue;
         }
-        // Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order.
+        // Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order. Most texels of an
+        // atlas are fully clear or fully opaque, which need no arithmetic.
         const uint32_t* in = source->Row(y);
         for (int x = x0; x < x1; ++x) {
-            const uint32_t v = in[x];
-            const uint8_t q[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
-                                  static_cast<uint8_t>(v >> 24)};
-            out[x] = Premultiply(q);
+            const uint32_t v = in[x], a = v >> 24;
+            if (a == 0) {
+                out[x] = 0;
+            } else if (a == 255) {
+                out[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            } else {
+                const uint8_t q[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+                                      static_cast<uint8_t>(a)};
+                out[x] = Premultiply(q);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
@@ -412,6 +413,8 @@ void BuildGameScene(Engine::Scene& scene) {
     auto& bgm = root->AddComponent<GameBGM>();
     bgm.setBgmMain(Zintra::Framework::AudioConfig::Load("bgm_hub"));
     bgm.setBgmPK(Zintra::Framework::AudioConfig::Load("bgm_battle"));
+    // The hub's music starts on the hub's first frame: decoded meanwhile, beside the building.
+    if (bgm.bgmMain()) Engine::AudioClips::Prefetch(bgm.bgmMain()->clipPath());
 
     UINode canvas = UINode::Create(*root, "Canvas");
     canvas.Add<Canvas>();

@@ -1,6 +1,7 @@
 #include "sdk/core/splash_logo.h"
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ Engine::Sprite SplashLogo::Make(Engine::Renderer& renderer, BuildType type) {
     badge.borderWidth = 12;
     badge.border = look.rim;
     badge.softness = 1.5f;
-    std::vector<uint8_t> pixels = Engine::UI::ProceduralSprites::RoundedRectPixels(badge);
+    // The badge is drawn on a worker thread while the word is laid out (which opens the font).
+    auto badgePixels = std::async(std::launch::async, [badge] { return Engine::UI::ProceduralSprites::RoundedRectPixels(badge); });
 
     Engine::TextStyle style;
     style.size = 150;
@@ -74,6 +76,7 @@ Engine::Sprite SplashLogo::Make(Engine::Renderer& renderer, BuildType type) {
     style.outlineWidth = look.outlineWidth;
     style.outlineColor = look.outline;
     const Engine::TextLayout layout = Engine::LayoutText("Zintra", style, {WIDTH, HEIGHT - 16.0f}, 1);
+    std::vector<uint8_t> pixels = badgePixels.get();
     if (Engine::TexturePtr word = Engine::RasteriseText(renderer, layout, style)) {
         const int ox = static_cast<int>(std::lround(layout.bounds.x));
         const int oy = static_cast<int>(std::lround(layout.bounds.y)) + 8;
