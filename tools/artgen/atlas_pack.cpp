@@ -24,9 +24,13 @@ std::filesystem::path TempFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool PackSinglePage(std::vector<AtlasEntry>& entries, int pageSize) {
-    // Each rectangle carries the gap on its right and bottom; the page loses the gap on its
-    // left and top, so every region is REGION_GAP away from its neighbours and the page edge.
+namespace {
+
+// Packs as many entries as fit on one page: their rectangles, each with was_packed set when
+// placed and its position moved to the entry's top-left corner. Each rectangle carries the gap
+// on its right and bottom; the page loses the gap on its left and top, so every region is
+// REGION_GAP away from its neighbours and the page edge.
+std::vector<stbrp_rect> PackOnePage(const std::vector<AtlasEntry>& entries, int pageSize) {
     const int inner = pageSize - REGION_GAP;
     std::vector<stbrp_node> nodes(static_cast<size_t>(inner));
     stbrp_context ctx;
@@ -38,36 +42,34 @@ bool PackSinglePage(std::vector<AtlasEntry>& entries, int pageSize) {
         rects[i].w = entries[i].width + REGION_GAP;
         rects[i].h = entries[i].height + REGION_GAP;
     }
-    if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) return false;
+    stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+    for (stbrp_rect& r : rects) r.x += REGION_GAP, r.y += REGION_GAP;
+    return rects;
+}
+
+}  // namespace
+
+bool PackSinglePage(std::vector<AtlasEntry>& entries, int pageSize) {
+    const std::vector<stbrp_rect> rects = PackOnePage(entries, pageSize);
+    for (const stbrp_rect& r : rects)
+        if (!r.was_packed) return false;
     for (const stbrp_rect& r : rects) {
-        entries[static_cast<size_t>(r.id)].x = r.x + REGION_GAP;
-        entries[static_cast<size_t>(r.id)].y = r.y + REGION_GAP;
+        entries[static_cast<size_t>(r.id)].x = r.x;
+        entries[static_cast<size_t>(r.id)].y = r.y;
     }
     return true;
 }
 
 std::vector<std::vector<AtlasEntry>> PackPages(std::vector<AtlasEntry> entries, int pageSize) {
     std::vector<std::vector<AtlasEntry>> pages;
-    const int inner = pageSize - REGION_GAP;
     while (!entries.empty()) {
-        std::vector<stbrp_node> nodes(static_cast<size_t>(inner));
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, inner, inner, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BF_sortHeight);
-        std::vector<stbrp_rect> rects(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            rects[i].id = static_cast<int>(i);
-            rects[i].w = entries[i].width + REGION_GAP;
-            rects[i].h = entries[i].height + REGION_GAP;
-        }
-        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
         std::vector<AtlasEntry> page, rest;
         std::vector<char> placed(entries.size(), 0);
-        for (const stbrp_rect& r : rects)
+        for (const stbrp_rect& r : PackOnePage(entries, pageSize))
             if (r.was_packed) {
                 AtlasEntry e = entries[static_cast<size_t>(r.id)];
-                e.x = r.x + REGION_GAP;
-                e.y = r.y + REGION_GAP;
+                e.x = r.x;
+                e.y = r.y;
                 page.push_back(std::move(e));
                 placed[static_cast<size_t>(r.id)] = 1;
             }
