@@ -122,6 +122,8 @@ int Run(const Options& o) {
     ConfigureProcess(o);
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
+    // The game scene's pictures decode while the splash is built and shown.
+    if (o.demo.empty()) Game::PrefetchGameScenePictures();
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <future>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/parallel.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
@@ -53,7 +56,108 @@ SDL_Texture* MakeStaticTexture(const Renderer* renderer, int w, int h, const uin
     return t;
 }
 
+// Texels decoded ahead of their texture (Texture::Prefetch), by full path.
+struct Prefetched {
+    int w = 0, h = 0;
+    bool opaque = false;
+    std::unique_ptr<uint32_t[]> texels;
+    std::string error;
+};
+
+struct PrefetchTable {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<std::shared_ptr<Prefetched>>> entries;
+};
+
+PrefetchTable& Prefetches() {
+    static PrefetchTable s_table;
+    return s_table;
+}
+
+std::string PrefetchKey(const std::filesystem::path& path) { return path.lexically_normal().string(); }
+
+std::shared_ptr<Prefetched> DecodeAhead(const std::filesystem::path& path) {
+    auto out = std::make_shared<Prefetched>();
+    const auto file = Platform::ReadFileBytes(path);
+    if (!file) {
+        out->error = "cannot read the file";
+        return out;
+    }
+    PngDecoder decoder(*file);
+    if (!decoder.ok()) {
+        out->error = decoder.error();
+        return out;
+    }
+    out->w = decoder.width();
+    out->h = decoder.height();
+    try {
+        out->texels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(out->w) * out->h);
+    } catch (const std::bad_alloc&) {
+        out->error = "out of memory for " + std::to_string(out->w) + "x" + std::to_string(out->h);
+        return out;
+    }
+    if (!decoder.DecodeArgb(out->texels.get(), static_cast<size_t>(out->w), &out->opaque)) {
+        out->error = decoder.error();
+        out->texels.reset();
+    }
+    return out;
+}
+
+// The prefetched texels of `path`, taken out of the table (waiting for their decode), or null
+// when the path was not prefetched.
+std::shared_ptr<Prefetched> TakePrefetched(const std::filesystem::path& path) {
+    PrefetchTable& table = Prefetches();
+    std::shared_future<std::shared_ptr<Prefetched>> pending;
+    {
+        const std::lock_guard lock(table.mutex);
+        if (table.entries.empty()) return nullptr;
+        auto it = table.entries.find(PrefetchKey(path));
+        if (it == table.entries.end()) return nullptr;
+        pending = std::move(it->second);
+        table.entries.erase(it);
+    }
+    return pending.get();
+}
+
 }  // namespace
+
+void Texture::Prefetch(std::vector<std::filesystem::path> paths) {
+    PrefetchTable& table = Prefetches();
+    std::vector<std::filesystem::path> fresh;
+    std::vector<std::promise<std::shared_ptr<Prefetched>>> promises;
+    {
+        const std::lock_guard lock(table.mutex);
+        for (auto& p : paths) {
+            const std::string key = PrefetchKey(p);
+            if (table.entries.contains(key)) continue;
+            promises.emplace_back();
+            table.entries.emplace(key, promises.back().get_future().share());
+            fresh.push_back(std::move(p));
+        }
+    }
+    if (fresh.empty()) return;
+    // One thread hands the files to a pool; the promises are kept in order with the paths.
+    std::thread([files = std::move(fresh), promises = std::move(promises)]() mutable {
+        const size_t threads = std::max<size_t>(1, DefaultParallelism() > 1 ? DefaultParallelism() - 1 : 1);
+        ParallelFor(files.size(), [&](size_t i) {
+            try {
+                promises[i].set_value(DecodeAhead(files[i]));
+            } catch (...) {
+                promises[i].set_exception(std::current_exception());
+            }
+        }, threads);
+    }).detach();
+}
+
+void Texture::DropPrefetched() {
+    PrefetchTable& table = Prefetches();
+    std::map<std::string, std::shared_future<std::shared_ptr<Prefetched>>> entries;
+    {
+        const std::lock_guard lock(table.mutex);
+        entries.swap(table.entries);
+    }
+    for (auto& [key, pending] : entries) pending.wait();
+}
 
 // One file on its way in: Read (any thread), MakeStorage (main thread: it may make an SDL
 // texture), Decode (any thread, straight into the texture's texels), Finish (main thread).
@@ -190,6 +294,18 @@ TexturePtr Texture::FromRGBA(Renderer& renderer, int w, int h, std::span<const u
 }
 
 TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) {
+    if (std::shared_ptr<Prefetched> ahead = TakePrefetched(path)) {
+        if (!ahead->error.empty() || !ahead->texels) {
+            Platform::Log::Error("texture: cannot load '" + path.string() + "': " + ahead->error);
+            return renderer.placeholder();
+        }
+        auto texture = std::make_shared<Texture>(Private{}, renderer, ahead->w, ahead->h, path.string(), false);
+        for (int y = 0; y < ahead->h; ++y)
+            std::memcpy(texture->writableTexels() + static_cast<size_t>(y) * texture->_pitch,
+                        ahead->texels.get() + static_cast<size_t>(y) * ahead->w, static_cast<size_t>(ahead->w) * 4);
+        texture->Finish(ahead->opaque);
+        return texture;
+    }
     Loader job;
     job.path = path;
     if (job.Read()) {
@@ -199,7 +315,34 @@ TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) 
     return job.Finish(renderer);
 }
 
-std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths) {
+std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const std::filesystem::path> allPaths) {
+    // Pictures decoded ahead are only copied in; the others are decoded here.
+    std::vector<TexturePtr> all(allPaths.size());
+    std::vector<std::filesystem::path> rest;
+    std::vector<size_t> restAt;
+    bool anyAhead = false;
+    {
+        PrefetchTable& table = Prefetches();
+        const std::lock_guard lock(table.mutex);
+        anyAhead = !table.entries.empty();
+    }
+    for (size_t i = 0; i < allPaths.size(); ++i) {
+        bool ahead = false;
+        if (anyAhead) {
+            PrefetchTable& table = Prefetches();
+            const std::lock_guard lock(table.mutex);
+            ahead = table.entries.contains(PrefetchKey(allPaths[i]));
+        }
+        if (ahead) all[i] = Load(renderer, allPaths[i]);
+        else rest.push_back(allPaths[i]), restAt.push_back(i);
+    }
+    if (rest.size() == allPaths.size()) return LoadManyDecoding(renderer, allPaths);
+    const std::vector<TexturePtr> decoded = LoadManyDecoding(renderer, rest);
+    for (size_t k = 0; k < rest.size(); ++k) all[restAt[k]] = decoded[k];
+    return all;
+}
+
+std::vector<TexturePtr> Texture::LoadManyDecoding(Renderer& renderer, std::span<const std::filesystem::path> paths) {
     const size_t n = paths.size();
     std::vector<Loader> jobs(n);
     for (size_t i = 0; i < n; ++i) jobs[i].path = paths[i];

@@ -38,6 +38,14 @@ public:
     // worker threads while this (main) thread makes the SDL textures. Answers one texture per
     // path, in order, each as Load would (failures logged here, on the calling thread).
     static std::vector<TexturePtr> LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths);
+    // Starts reading and decoding the PNG files at `paths` (full paths, as Load gets them) on
+    // worker threads and returns at once, for pictures a later screen will need: Load and
+    // LoadMany of such a path then take the decoded texels (waiting for them if need be)
+    // instead of decoding. Works without a renderer; any thread may call it. Decoded texels
+    // nobody asks for stay until DropPrefetched.
+    static void Prefetch(std::vector<std::filesystem::path> paths);
+    // Frees the prefetched texels not taken yet (and waits for decodes still running).
+    static void DropPrefetched();
 
     Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder);
     ~Texture();
@@ -68,6 +76,7 @@ public:
 private:
     friend class Renderer;
     struct Loader;
+    static std::vector<TexturePtr> LoadManyDecoding(Renderer& renderer, std::span<const std::filesystem::path> paths);
     // A texture of solid texels from straight RGBA8 rows (sizes already checked).
     static TexturePtr Make(Renderer& renderer, int w, int h, std::span<const uint8_t> rgba, std::string name,
                            bool placeholder);

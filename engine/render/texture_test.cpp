@@ -197,6 +197,33 @@ TEST_P(TextureFiles, LoadManyAnswersAsLoadInOrder) {
     EXPECT_TRUE(Texture::LoadMany(*r, {}).empty());
 }
 
+TEST_P(TextureFiles, PrefetchedFilesLoadAsTheirOwnDecodeWould) {
+    const auto a = Ramp(10, 6), b = Ramp(7, 9);
+    const fs::path pa = WritePicture("a.png", 10, 6, a), pb = WritePicture("b.png", 7, 9, b);
+    const std::string text = "not a picture";
+    const fs::path bad = WriteBytes("bad.png", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    Texture::Prefetch({pa, bad, dir / "." / "a.png"});   // the same file twice: decoded once
+    // A mix: two prefetched, one not.
+    Platform::LogCapture log;
+    const std::vector<TexturePtr> loaded = Texture::LoadMany(*r, std::vector<fs::path>{pa, pb, bad});
+    ASSERT_EQ(loaded.size(), 3u);
+    ExpectTexels(*loaded[0], a, "prefetched");
+    ExpectTexels(*loaded[1], b, "decoded here");
+    EXPECT_EQ(loaded[0]->sdl() != nullptr, r->sdl() != nullptr);
+    EXPECT_TRUE(loaded[2]->isPlaceholder());
+    EXPECT_NE(log.text().find("cannot load '" + bad.string() + "': not a PNG"), std::string::npos) << log.text();
+    // Taken once: a second load decodes the file again, to the same texels.
+    ExpectTexels(*Texture::Load(*r, pa), a, "again");
+
+    // Dropped texels are not used: with the file gone, the load reports it.
+    Texture::Prefetch({pb});
+    Texture::DropPrefetched();
+    fs::remove(pb);
+    Platform::LogCapture later;
+    EXPECT_TRUE(Texture::Load(*r, pb)->isPlaceholder());
+    EXPECT_NE(later.text().find("cannot read"), std::string::npos) << later.text();
+}
+
 TEST_P(TextureFiles, OutlivingTheRendererLeavesAnEmptyTextureOfTheSameSize) {
     const TexturePtr t = Texture::Load(*r, WritePicture("keep.png", 10, 6, std::vector<uint8_t>(10 * 6 * 4, 255)));
     const TexturePtr grey = Texture::FromRGBA(*r, 10, 6, Ramp(10, 6));

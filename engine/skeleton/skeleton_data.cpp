@@ -435,7 +435,20 @@ private:
     bool _inAtlas = false, _list = false;
 };
 
+std::vector<std::filesystem::path> AtlasPathsIn(const std::string& text, const std::filesystem::path& path) {
+    AtlasNames scan;
+    Json::sax_parse(text.begin(), text.end(), &scan, nlohmann::json::input_format_t::json, false);
+    std::vector<std::filesystem::path> paths;
+    for (const std::string& name : scan.names) paths.push_back(path.parent_path() / name);
+    return paths;
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path> SkeletonData::AtlasPaths(const std::filesystem::path& path) {
+    const auto file = Platform::ReadFileText(path);
+    return file ? AtlasPathsIn(*file, path) : std::vector<std::filesystem::path>{};
+}
 
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
     const auto file = Platform::ReadFileText(path);
@@ -450,10 +463,7 @@ SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::pa
     if (atlas) {
         atlases.push_back(std::move(atlas));
     } else {
-        AtlasNames scan;
-        Json::sax_parse(text.begin(), text.end(), &scan, nlohmann::json::input_format_t::json, false);
-        std::vector<std::filesystem::path> paths;
-        for (const std::string& name : scan.names) paths.push_back(path.parent_path() / name);
+        const std::vector<std::filesystem::path> paths = AtlasPathsIn(text, path);
         // The pages' pictures are decoded side by side, then bound in the order named.
         renderer.assets().Preload(paths);
         for (const auto& p : paths) atlases.push_back(renderer.assets().LoadAtlas(p));

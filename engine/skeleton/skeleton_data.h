@@ -89,6 +89,9 @@ public:
     // renderer's asset cache, their pictures decoded in parallel; a region is looked up on the
     // pages in the order named), or `atlas` alone when given.
     static SkeletonDataPtr Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas = nullptr);
+    // The atlas files the skeleton file at `path` names (full paths, in order), read without
+    // parsing the rest of the file; empty when it names none or cannot be read. Any thread.
+    static std::vector<std::filesystem::path> AtlasPaths(const std::filesystem::path& path);
 
     const std::string& name() const { return _name; }
     const std::vector<BoneData>& bones() const { return _bones; }

@@ -1,12 +1,16 @@
 #include "game/modes/game_scene.h"
 
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/asset_cache.h"
+#include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,6 +21,7 @@
 #include "framework/popup/popup_templates.h"
 #include "framework/popup/ui_popup_helper.h"
 #include "game/modes/coming_soon_screen.h"
+#include "game/modes/free_coins.h"
 #include "game/modes/game_bgm.h"
 #include "game/modes/home.h"
 #include "game/modes/home_button_archive.h"
@@ -24,7 +29,6 @@
 #include "game/modes/home_character_interact.h"
 #include "game/modes/home_start.h"
 #include "game/modes/loading.h"
-#include "game/modes/free_coins.h"
 #include "game/modes/rating.h"
 #include "game/progression/localization_manager.h"
 #include "game/progression/localized_text.h"
@@ -38,11 +42,13 @@
 #include "game/rig/character.h"
 #include "game/rig/character_builder.h"
 #include "game/rig/character_rig.h"
+#include "game/rig/character_rig_config.h"
 #include "game/wardrobe/costume_catalogue.h"
 #include "game/wardrobe/costume_manager.h"
-#include "platform/locale/localization.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/locale/localization.h"
 #include "sdk/config/app_utils.h"
 #include "sdk/core/sdk_scenes.h"
 
@@ -460,6 +466,21 @@ void BuildGameScene(Engine::Scene& scene) {
     vfx.setCanvas(canvas.Get<Canvas>());
 
     scene.AddRoot(std::move(root));
+}
+
+void PrefetchGameScenePictures() {
+    Engine::Renderer* renderer = Engine::Renderer::Current();
+    if (!renderer) return;
+    std::vector<std::filesystem::path> pictures = UiArt::PicturePaths();
+    const std::filesystem::path skeleton = renderer->assets().Resolve(CharacterRigConfig::Load()._skeleton);
+    // The atlas files are read on the worker too: only the skeleton's path is found here.
+    std::thread([pictures = std::move(pictures), skeleton]() mutable {
+        for (const std::filesystem::path& atlas : Engine::SkeletonData::AtlasPaths(skeleton))
+            if (const auto text = Platform::ReadFileText(atlas))
+                if (auto description = Engine::ParseAtlasDescription(*text, atlas.string()))
+                    pictures.push_back(Engine::AtlasTexturePath(atlas, *description));
+        Engine::Texture::Prefetch(std::move(pictures));
+    }).detach();
 }
 
 void RegisterGameScene() {

@@ -80,5 +80,9 @@ void RegisterGameScene();
 // Builds the scene into `scene`: registers the templates it uses (top bar, popups, rating,
 // effects), installs the avatar pictures and adds the root "Game".
 void BuildGameScene(Engine::Scene& scene);
+// Starts decoding, on worker threads, the pictures BuildGameScene and the hub's first frame
+// need (the UI pictures and the character's atlas pages), so that the splash's time covers
+// them. Call once the renderer exists; without one it does nothing.
+void PrefetchGameScenePictures();
 
 }  // namespace Game

@@ -73,6 +73,12 @@ Engine::Sprite UiArt::Get(std::string_view name) {
 void UiArt::PreloadAll() {
     Engine::Renderer* renderer = Engine::Renderer::Current();
     if (!renderer) return;
+    renderer->assets().Preload(PicturePaths());
+}
+
+std::vector<std::filesystem::path> UiArt::PicturePaths() {
+    Engine::Renderer* renderer = Engine::Renderer::Current();
+    if (!renderer) return {};
     std::vector<std::filesystem::path> paths;
     std::set<std::string> seen;
     for (const std::filesystem::path& folder : renderer->assets().searchPaths()) {
@@ -85,7 +91,7 @@ void UiArt::PreloadAll() {
         }
     }
     std::sort(paths.begin(), paths.end());
-    renderer->assets().Preload(paths);
+    return paths;
 }
 
 std::string UiArt::TabName(CostumeType type) {

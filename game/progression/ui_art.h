@@ -14,8 +14,10 @@
 // card_cosplay, card_wardrobe, card_gacha, icon_archive, icon_reset, icon_shuffle, icon_photo,
 // icon_confirm, icon_home, icon_video, icon_lock, icon_close, icon_zoom, icon_quest, icon_shop,
 // icon_ranking, icon_gift, icon_settings, halo, logo_title, hub_stage, avatar_NN.
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "game/wardrobe/costume_type.h"
@@ -39,6 +41,8 @@ public:
     // once, in parallel, so the screens built next find them loaded. They are few and small
     // (about 6 MB of texels together).
     static void PreloadAll();
+    // The files PreloadAll loads (full paths).
+    static std::vector<std::filesystem::path> PicturePaths();
     // Forgets every loaded picture (renderer change, tests).
     static void ClearCache();
 };
