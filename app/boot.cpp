@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/render/font.h"
 #include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
@@ -120,6 +121,8 @@ void StartEngine(Engine::Application&) {
 
 int Run(const Options& o) {
     ConfigureProcess(o);
+    // The fonts open on a worker thread while the window, the SDK and the splash are set up.
+    Engine::Font::PrefetchDefaults();
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
     // The game scene's pictures decode while the splash is built and shown.

@@ -14,10 +14,25 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BenchSupport {
+
+using BenchFn = void (*)(benchmark::State&);
+
+// Registers every benchmark of `benches` once per round, alternating within each round, timed
+// in wall-clock milliseconds for at least `minTime` seconds each.
+inline void RegisterRounds(std::span<const std::pair<const char*, BenchFn>> benches, int rounds, double minTime = 0.3) {
+    for (int round = 0; round < rounds; ++round)
+        for (const auto& [name, fn] : benches)
+            benchmark::RegisterBenchmark((std::string(name) + "/round:" + std::to_string(round)).c_str(), fn)
+                ->MinTime(minTime)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+}
 
 // Console output as usual, plus `times`: benchmark name (before the first '/') -> adjusted
 // real time of each round, in the unit the benchmark was registered with.

@@ -209,12 +209,7 @@ int main(int argc, char** argv) {
         {"BM_CharacterCachedEveryFrame", BM_CharacterCachedEveryFrame},
         {"BM_CharacterCached30", BM_CharacterCached30},
     };
-    for (int round = 0; round < ROUNDS; ++round)
-        for (const auto& [name, fn] : benches)
-            benchmark::RegisterBenchmark((std::string(name) + "/round:" + std::to_string(round)).c_str(), fn)
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    BenchSupport::RegisterRounds(benches, ROUNDS);
     BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -163,12 +163,7 @@ int main(int argc, char** argv) {
         {"BM_AtlasEngine", BM_AtlasEngine}, {"BM_AtlasLibpng", BM_AtlasLibpng}, {"BM_SetLoadMany", BM_SetLoadMany},
         {"BM_SetLoad", BM_SetLoad},         {"BM_SetLibpng", BM_SetLibpng},
     };
-    for (int round = 0; round < ROUNDS; ++round)
-        for (const auto& [name, fn] : benches)
-            benchmark::RegisterBenchmark((std::string(name) + "/round:" + std::to_string(round)).c_str(), fn)
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    BenchSupport::RegisterRounds(benches, ROUNDS);
     BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <future>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
@@ -16,6 +18,7 @@ constexpr int MAX_PIXEL_SIZE = 1024;
 
 FontPtr s_regular, s_bold;
 bool s_triedRegular = false, s_triedBold = false;
+std::future<std::pair<FontPtr, FontPtr>> s_prefetched;   // regular, bold (null: not there)
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -46,7 +49,27 @@ FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
     return font;
 }
 
+void Font::PrefetchDefaults() {
+    if (s_triedRegular || s_prefetched.valid() || !EnsureTtf()) return;
+    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
+    std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
+    std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
+    s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index] {
+        FontPtr r = Open(regular, index);
+        std::error_code ec;
+        FontPtr b = std::filesystem::is_regular_file(bold, ec) ? Open(bold, index) : nullptr;
+        return std::pair{std::move(r), std::move(b)};
+    });
+}
+
 FontPtr Font::Default(bool bold) {
+    if (s_prefetched.valid()) {
+        auto [regular, boldFace] = s_prefetched.get();
+        s_triedRegular = s_triedBold = true;
+        s_regular = std::move(regular);
+        if (!s_regular) Platform::Log::Error("font: no default font; text will not be drawn (set render.font)");
+        s_bold = boldFace ? std::move(boldFace) : s_regular;
+    }
     const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
     if (!s_triedRegular) {
         s_triedRegular = true;
@@ -65,6 +88,8 @@ FontPtr Font::Default(bool bold) {
 }
 
 void Font::ResetDefaults() {
+    if (s_prefetched.valid()) s_prefetched.wait();
+    s_prefetched = {};
     s_regular.reset();
     s_bold.reset();
     s_triedRegular = s_triedBold = false;

@@ -29,6 +29,12 @@ public:
     static FontPtr Default(bool bold = false);
     // Forgets the defaults so the settings are read again (tests).
     static void ResetDefaults();
+    // Starts opening the two default faces (the settings above) on a worker thread, so that
+    // the first Default call finds them open or waits only for the rest: a CJK face takes
+    // milliseconds to open. Call it early on the main thread, before any text is drawn; until
+    // Default has taken the faces, nothing else may open a font (FreeType opens one face at a
+    // time per library).
+    static void PrefetchDefaults();
 
     Font(Private, std::filesystem::path path, int faceIndex);
     ~Font();

@@ -10,16 +10,8 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/driver_leak_excuse.h"
 #include "platform/core/log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's off-screen video driver loads the system's EGL/GL (llvmpipe) libraries, which keep
-// allocations LeakSanitizer reports after they are unloaded. The window tests excuse those.
-using DriverLeakExcuse = __lsan::ScopedDisabler;
-#else
-struct DriverLeakExcuse {};
-#endif
 
 namespace Engine {
 namespace {
@@ -126,7 +118,7 @@ protected:
         return e;
     }
 
-    DriverLeakExcuse excuse;   // first member: covers set-up to tear-down
+    Testing::DriverLeakExcuse excuse;   // first member: covers set-up to tear-down
     WindowBackend* backend = nullptr;
     std::unique_ptr<Application> app;
 };

@@ -389,3 +389,33 @@ TEST_F(TextRenderTest, EmptyTextHasNoTextureAndDrawsNothing) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(DefaultFonts, PrefetchedFacesAreTheOnesDefaultOpens) {
+    Font::ResetDefaults();
+    const FontPtr regular = Font::Default(false), bold = Font::Default(true);
+    ASSERT_TRUE(regular);
+    ASSERT_TRUE(bold);
+    Font::ResetDefaults();
+    Font::PrefetchDefaults();
+    Font::PrefetchDefaults();   // once is enough
+    const FontPtr early = Font::Default(false);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->path(), regular->path());
+    EXPECT_EQ(Font::Default(true)->path(), bold->path());
+    EXPECT_GT(early->Height(20), 0);   // a usable face
+    // With a missing regular face the prefetch ends as Default would: no font, logged.
+    Font::ResetDefaults();
+    Platform::Settings::Set("render.font", "/nonexistent/font.ttf");
+    Platform::LogCapture log;
+    Font::PrefetchDefaults();
+    EXPECT_EQ(Font::Default(false), nullptr);
+    EXPECT_TRUE(log.Contains("no default font")) << log.text();
+    Platform::Settings::Clear();
+    Font::ResetDefaults();
+}
+
+}  // namespace
+}  // namespace Engine

@@ -9,19 +9,11 @@
 #include <memory>
 
 #include "engine/render/png.h"
+#include "engine/render/driver_leak_excuse.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's off-screen video driver loads the system's EGL/GL (llvmpipe) libraries, which keep
-// allocations LeakSanitizer reports after they are unloaded.
-using DriverLeakExcuse = __lsan::ScopedDisabler;
-#else
-struct DriverLeakExcuse {};
-#endif
 
 namespace Engine {
 namespace {
@@ -46,7 +38,7 @@ enum class Storage { Software, Accelerated, NoSdl };
 
 class TextureFiles : public ::testing::TestWithParam<Storage> {
 protected:
-    DriverLeakExcuse excuse;   // first member: covers set-up to tear-down
+    Testing::DriverLeakExcuse excuse;   // first member: covers set-up to tear-down
     fs::path dir = fs::temp_directory_path() / ("cc_texture_test_" + std::to_string(::getpid()));
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<WindowBackend> window;

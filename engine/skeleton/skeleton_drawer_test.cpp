@@ -254,9 +254,9 @@ TEST(SoftwareCanvas, TheSimdAndPortableLoopsGiveTheSamePixels) {
     EXPECT_EQ(fast, portable);
 }
 
-TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheTilesItsRegionsTouch) {
+TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheRegionsDrawn) {
     HeadlessBackend backend{HeadlessOptions{{8, 8}}};
-    constexpr int W = 3 * PremultipliedPage::TILE, H = 2 * PremultipliedPage::TILE;
+    constexpr int W = 192, H = 128;
     std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 31 + i / 977);
     // Clear and opaque texels too (they take their own path), among the partly clear ones.
@@ -264,11 +264,11 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheTilesItsRegionsTouch) {
     const TexturePtr texture = Texture::FromRGBA(backend.renderer(), W, H, rgba, "tiles");
     const auto lazy = PremultipliedPage::Of(texture);
     ASSERT_TRUE(lazy);
-    EXPECT_EQ(lazy->preparedTiles(), 0u);
+    EXPECT_EQ(lazy->preparedRegions(), 0u);
     EXPECT_EQ(PremultipliedPage::Of(texture), lazy);   // shared while the texture lives
     const auto full = PremultipliedPage::FromRGBA(W, H, rgba);
 
-    // A region inside the first tile, then one across the seam of the second and third.
+    // Two regions, each drawn twice: converted once each.
     const PixelRect regions[] = {{3, 5, 40, 30}, {100, 60, 60, 10}};
     auto draw = [&](const PremultipliedPage& page) {
         SoftwareCanvas canvas;
@@ -278,7 +278,8 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheTilesItsRegionsTouch) {
         return canvas.pixels();
     };
     EXPECT_EQ(draw(*lazy), draw(full));
-    EXPECT_EQ(lazy->preparedTiles(), 5u);   // tile (0,0), then (1,0), (2,0), (1,1), (2,1)
+    EXPECT_EQ(draw(*lazy), draw(full));
+    EXPECT_EQ(lazy->preparedRegions(), 2u);
 }
 
 // The component in a running frame loop: drawn through its camera during eventRender.

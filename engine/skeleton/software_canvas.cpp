@@ -163,12 +163,10 @@ PremultipliedPage PremultipliedPage::FromRGBA(int w, int h, std::span<const uint
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return p;
     p._w = w;
     p._h = h;
-    p._tilesX = (w + TILE - 1) / TILE;
-    p._tilesY = (h + TILE - 1) / TILE;
     const size_t n = static_cast<size_t>(w) * h;
     p._px.reset(new uint32_t[n]);
     for (size_t i = 0; i < n; ++i) p._px[i] = Premultiply(rgba.data() + 4 * i);
-    p._ready.assign(static_cast<size_t>(p._tilesX) * p._tilesY, 1);
+    p._whole = true;
     return p;
 }
 
@@ -188,34 +186,29 @@ std::shared_ptr<const PremultipliedPage> PremultipliedPage::Of(const TexturePtr&
     if (w > 0 && h > 0) {
         page->_w = w;
         page->_h = h;
-        page->_tilesX = (w + TILE - 1) / TILE;
-        page->_tilesY = (h + TILE - 1) / TILE;
-        // Left uninitialised on purpose: only the tiles Prepare converts are ever touched.
+        // Left uninitialised on purpose: only the regions Prepare converts are ever touched.
         page->_px.reset(new uint32_t[static_cast<size_t>(w) * h]);
-        page->_ready.assign(static_cast<size_t>(page->_tilesX) * page->_tilesY, 0);
         page->_source = texture;
     }
     s_pages[texture.get()] = Entry{texture, page};
     return page;
 }
 
-size_t PremultipliedPage::preparedTiles() const {
-    return static_cast<size_t>(std::count(_ready.begin(), _ready.end(), uint8_t{1}));
-}
-
-void PremultipliedPage::ConvertTile(int tx, int ty, const Texture* source) const {
-    const int x0 = tx * TILE, y0 = ty * TILE;
-    const int x1 = std::min(_w, x0 + TILE), y1 = std::min(_h, y0 + TILE);
-    for (int y = y0; y < y1; ++y) {
+void PremultipliedPage::Prepare(const PixelRect& regionIn) const {
+    if (_whole) return;
+    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
+    if (region.empty() || !_prepared.emplace(region.x, region.y, region.w, region.h).second) return;
+    const TexturePtr source = _source.lock();
+    for (int y = region.y; y < region.y + region.h; ++y) {
         uint32_t* out = _px.get() + static_cast<size_t>(y) * _w;
         if (!source) {
-            std::fill(out + x0, out + x1, 0u);
+            std::fill(out + region.x, out + region.x + region.w, 0u);
             continue;
         }
         // Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order. Most texels of an
         // atlas are fully clear or fully opaque, which need no arithmetic.
         const uint32_t* in = source->Row(y);
-        for (int x = x0; x < x1; ++x) {
+        for (int x = region.x; x < region.x + region.w; ++x) {
             const uint32_t v = in[x], a = v >> 24;
             if (a == 0) {
                 out[x] = 0;
@@ -228,23 +221,6 @@ void PremultipliedPage::ConvertTile(int tx, int ty, const Texture* source) const
             }
         }
     }
-}
-
-void PremultipliedPage::Prepare(const PixelRect& regionIn) const {
-    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
-    if (region.empty()) return;
-    const int tx0 = region.x / TILE, tx1 = (region.x + region.w - 1) / TILE;
-    const int ty0 = region.y / TILE, ty1 = (region.y + region.h - 1) / TILE;
-    TexturePtr source;
-    bool looked = false;
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            uint8_t& ready = _ready[static_cast<size_t>(ty) * _tilesX + tx];
-            if (ready) continue;
-            if (!looked) source = _source.lock(), looked = true;
-            ConvertTile(tx, ty, source.get());
-            ready = 1;
-        }
 }
 
 bool SoftwareCanvas::simd() { return s_simd; }

@@ -6,11 +6,13 @@
 //
 // Pixels are uint32 values holding the bytes R, G, B, A in memory order (SDL's RGBA32),
 // premultiplied by alpha. Sources are premultiplied pages made once per texture
-// (PremultipliedPage::Of) and converted tile by tile as regions are drawn. Drawing blends
+// (PremultipliedPage::Of) and converted region by region as regions are drawn. Drawing blends
 // "over" the canvas. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,35 +22,33 @@
 namespace Engine {
 
 // A texture's pixels, premultiplied, for the blitter. A page made from a texture (Of) converts
-// its texels in square tiles when a region first needs them (Prepare), so a character drawn from
-// a few regions of a large atlas neither waits for nor keeps the rest of it: the unconverted
-// tiles are never written, so their memory is never made resident.
+// the texels of a region when the region is first drawn (Prepare), so a character drawn from a
+// few regions of a large atlas neither waits for nor keeps the rest of it: the texels never
+// converted are never written, so their memory is never made resident.
 class PremultipliedPage {
 public:
-    static constexpr int TILE = 64;   // texels per tile side
-
     PremultipliedPage() = default;
     // From straight RGBA8 rows (w * h * 4 bytes), converted at once.
     static PremultipliedPage FromRGBA(int w, int h, std::span<const uint8_t> rgba);
-    // The page of a texture, made on first use and shared while the texture lives; its tiles
+    // The page of a texture, made on first use and shared while the texture lives; its regions
     // are converted by Prepare.
     static std::shared_ptr<const PremultipliedPage> Of(const TexturePtr& texture);
 
     int width() const { return _w; }
     int height() const { return _h; }
-    // Converts the tiles `region` touches that are not converted yet (from the texture the page
-    // was made of; transparent when that texture is gone).
+    // Converts the texels of `region` (clipped to the page) unless that region was prepared
+    // before, from the texture the page was made of (transparent when that texture is gone).
     void Prepare(const PixelRect& region) const;
-    // Row-major premultiplied texels; only prepared tiles hold defined values.
+    // Row-major premultiplied texels; only prepared regions hold defined values.
     const uint32_t* data() const { return _px.get(); }
-    size_t preparedTiles() const;
+    // Regions converted so far (0 for a page converted at once).
+    size_t preparedRegions() const { return _prepared.size(); }
 
 private:
-    void ConvertTile(int tx, int ty, const Texture* source) const;
-
-    int _w = 0, _h = 0, _tilesX = 0, _tilesY = 0;
+    int _w = 0, _h = 0;
+    bool _whole = false;   // every texel converted (FromRGBA)
     std::unique_ptr<uint32_t[]> _px;
-    mutable std::vector<uint8_t> _ready;   // per tile, row-major
+    mutable std::set<std::tuple<int, int, int, int>> _prepared;   // x, y, w, h
     std::weak_ptr<const Texture> _source;
 };
 
