@@ -43,7 +43,8 @@ std::vector<stbrp_rect> PackOnePage(const std::vector<AtlasEntry>& entries, int 
         rects[i].h = entries[i].height + REGION_GAP;
     }
     stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
-    for (stbrp_rect& r : rects) r.x += REGION_GAP, r.y += REGION_GAP;
+    for (stbrp_rect& r : rects)
+        if (r.was_packed) r.x += REGION_GAP, r.y += REGION_GAP;   // unplaced ones hold the packer's "nowhere"
     return rects;
 }
 
