@@ -444,17 +444,7 @@ void Renderer::FillRect(const Rect& local, const Affine2D& transform, Color colo
         if (std::isfinite(x0 + x1 + y0 + y1) && x1 - x0 < 1e6f && y1 - y0 < 1e6f) {
             const int px0 = static_cast<int>(std::ceil(x0 - 0.5f)), px1 = static_cast<int>(std::ceil(x1 - 0.5f));
             const int py0 = static_cast<int>(std::ceil(y0 - 0.5f)), py1 = static_cast<int>(std::ceil(y1 - 0.5f));
-            BeginFrame();
-            if (!_clips.empty() && _clips.back().empty()) return;
-            if (px1 <= px0 || py1 <= py0) return;
-            const bool opaque = color.A8() == 255;
-            if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_sdl, color.R8(), color.G8(), color.B8(), color.A8());
-            const SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
-            SDL_RenderFillRect(_sdl, &r);
-            if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-            ++_drawCalls;
-            _triangles += 2;
+            if (px1 > px0 && py1 > py0) FillPixelRect({px0, py0, px1 - px0, py1 - py0}, color);
             return;
         }
     }
@@ -467,9 +457,13 @@ void Renderer::FillPixelRect(const PixelRect& rect, Color color) {
     if (!_sdl || rect.empty() || color.a <= 0) return;
     BeginFrame();
     if (!_clips.empty() && _clips.back().empty()) return;
+    // An opaque fill replaces the pixels: the same result as blending, without the blend.
+    const bool opaque = color.A8() == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, color.R8(), color.G8(), color.B8(), color.A8());
     const SDL_Rect r = ToSdl(rect);
     SDL_RenderFillRect(_sdl, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     ++_drawCalls;
     _triangles += 2;
 }

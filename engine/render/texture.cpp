@@ -202,6 +202,19 @@ struct Texture::Loader {
         texture->Finish(opaque);
         return std::move(texture);
     }
+    // A texture of texels decoded ahead (Prefetch), or the placeholder for a failed decode.
+    static TexturePtr FromPrefetched(Renderer& renderer, const std::filesystem::path& path, const Prefetched& ahead) {
+        if (!ahead.error.empty() || !ahead.texels) {
+            Platform::Log::Error("texture: cannot load '" + path.string() + "': " + ahead.error);
+            return renderer.placeholder();
+        }
+        auto texture = std::make_shared<Texture>(Private{}, renderer, ahead.w, ahead.h, path.string(), false);
+        for (int y = 0; y < ahead.h; ++y)
+            std::memcpy(texture->writableTexels() + static_cast<size_t>(y) * texture->_pitch,
+                        ahead.texels.get() + static_cast<size_t>(y) * ahead.w, static_cast<size_t>(ahead.w) * 4);
+        texture->Finish(ahead.opaque);
+        return texture;
+    }
 };
 
 Texture::Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder)
@@ -294,18 +307,7 @@ TexturePtr Texture::FromRGBA(Renderer& renderer, int w, int h, std::span<const u
 }
 
 TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) {
-    if (std::shared_ptr<Prefetched> ahead = TakePrefetched(path)) {
-        if (!ahead->error.empty() || !ahead->texels) {
-            Platform::Log::Error("texture: cannot load '" + path.string() + "': " + ahead->error);
-            return renderer.placeholder();
-        }
-        auto texture = std::make_shared<Texture>(Private{}, renderer, ahead->w, ahead->h, path.string(), false);
-        for (int y = 0; y < ahead->h; ++y)
-            std::memcpy(texture->writableTexels() + static_cast<size_t>(y) * texture->_pitch,
-                        ahead->texels.get() + static_cast<size_t>(y) * ahead->w, static_cast<size_t>(ahead->w) * 4);
-        texture->Finish(ahead->opaque);
-        return texture;
-    }
+    if (std::shared_ptr<Prefetched> ahead = TakePrefetched(path)) return Loader::FromPrefetched(renderer, path, *ahead);
     Loader job;
     job.path = path;
     if (job.Read()) {
@@ -315,28 +317,19 @@ TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) 
     return job.Finish(renderer);
 }
 
-std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const std::filesystem::path> allPaths) {
+std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths) {
     // Pictures decoded ahead are only copied in; the others are decoded here.
-    std::vector<TexturePtr> all(allPaths.size());
+    std::vector<TexturePtr> all(paths.size());
     std::vector<std::filesystem::path> rest;
     std::vector<size_t> restAt;
-    bool anyAhead = false;
-    {
-        PrefetchTable& table = Prefetches();
-        const std::lock_guard lock(table.mutex);
-        anyAhead = !table.entries.empty();
-    }
-    for (size_t i = 0; i < allPaths.size(); ++i) {
-        bool ahead = false;
-        if (anyAhead) {
-            PrefetchTable& table = Prefetches();
-            const std::lock_guard lock(table.mutex);
-            ahead = table.entries.contains(PrefetchKey(allPaths[i]));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (std::shared_ptr<Prefetched> ahead = TakePrefetched(paths[i])) {
+            all[i] = Loader::FromPrefetched(renderer, paths[i], *ahead);
+        } else {
+            rest.push_back(paths[i]);
+            restAt.push_back(i);
         }
-        if (ahead) all[i] = Load(renderer, allPaths[i]);
-        else rest.push_back(allPaths[i]), restAt.push_back(i);
     }
-    if (rest.size() == allPaths.size()) return LoadManyDecoding(renderer, allPaths);
     const std::vector<TexturePtr> decoded = LoadManyDecoding(renderer, rest);
     for (size_t k = 0; k < rest.size(); ++k) all[restAt[k]] = decoded[k];
     return all;

@@ -47,6 +47,16 @@ void ProceduralSprites::MakeAll(Renderer& renderer, std::span<Job> jobs) {
         if (jobs[i].out) *jobs[i].out = Upload(renderer, jobs[i].width, jobs[i].height, pixels[i], jobs[i].name, jobs[i].border);
 }
 
+namespace {
+// One job made at once, on this thread.
+Sprite MakeOne(Renderer& renderer, ProceduralSprites::Job job) {
+    Sprite sprite;
+    job.out = &sprite;
+    ProceduralSprites::MakeAll(renderer, std::span<ProceduralSprites::Job>(&job, 1));
+    return sprite;
+}
+}  // namespace
+
 ProceduralSprites::Job ProceduralSprites::RoundedRectJob(const Shape& shape, std::string name, Sprite* out) {
     const float r = std::min(shape.radius, std::min(shape.width, shape.height) / 2.0f);
     return {shape.width, shape.height, [shape] { return RoundedRectPixels(shape); }, std::move(name),
@@ -98,18 +108,12 @@ std::vector<uint8_t> ProceduralSprites::RoundedRectPixels(const Shape& s) {
 }
 
 Sprite ProceduralSprites::RoundedRect(Renderer& renderer, const Shape& shape, std::string name) {
-    Sprite sprite;
-    Job job = RoundedRectJob(shape, std::move(name), &sprite);
-    MakeAll(renderer, std::span<Job>(&job, 1));
-    return sprite;
+    return MakeOne(renderer, RoundedRectJob(shape, std::move(name), nullptr));
 }
 
 Sprite ProceduralSprites::Circle(Renderer& renderer, int diameter, Color fill, float borderWidth, Color border,
                                  std::string name) {
-    Sprite sprite;
-    Job job = CircleJob(diameter, fill, borderWidth, border, std::move(name), &sprite);
-    MakeAll(renderer, std::span<Job>(&job, 1));
-    return sprite;
+    return MakeOne(renderer, CircleJob(diameter, fill, borderWidth, border, std::move(name), nullptr));
 }
 
 std::vector<uint8_t> ProceduralSprites::GradientPixels(int width, int height, Color top, Color bottom, float radius) {
@@ -155,10 +159,7 @@ std::vector<uint8_t> ProceduralSprites::SoftShadowPixels(int width, int height, 
 
 Sprite ProceduralSprites::SoftShadow(Renderer& renderer, int width, int height, float radius, float blur, Color colour,
                                      std::string name) {
-    Sprite sprite;
-    Job job = SoftShadowJob(width, height, radius, blur, colour, std::move(name), &sprite);
-    MakeAll(renderer, std::span<Job>(&job, 1));
-    return sprite;
+    return MakeOne(renderer, SoftShadowJob(width, height, radius, blur, colour, std::move(name), nullptr));
 }
 
 std::vector<uint8_t> ProceduralSprites::StarPixels(int size, int points, float innerRatio, Color fill) {
@@ -195,10 +196,7 @@ std::vector<uint8_t> ProceduralSprites::StarPixels(int size, int points, float i
 }
 
 Sprite ProceduralSprites::Star(Renderer& renderer, int size, int points, float innerRatio, Color fill, std::string name) {
-    Sprite sprite;
-    Job job = StarJob(size, points, innerRatio, fill, std::move(name), &sprite);
-    MakeAll(renderer, std::span<Job>(&job, 1));
-    return sprite;
+    return MakeOne(renderer, StarJob(size, points, innerRatio, fill, std::move(name), nullptr));
 }
 
 }  // namespace Engine::UI

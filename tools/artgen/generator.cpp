@@ -1,7 +1,6 @@
 #include "tools/artgen/generator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -9,12 +8,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/parallel.h"
 #include "tools/artgen/atlas_pack.h"
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/rig.h"
@@ -487,28 +486,7 @@ void WritePreview(const fs::path& dir, const Content& content) {
 }  // namespace
 
 void ParallelFor(size_t count, int threads, const std::function<void(size_t)>& fn) {
-    const int n = std::max(1, std::min<int>(threads, static_cast<int>(count)));
-    if (n <= 1) {
-        for (size_t i = 0; i < count; ++i) fn(i);
-        return;
-    }
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    std::exception_ptr error;
-    std::mutex errorMutex;
-    for (int t = 0; t < n; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next.fetch_add(1)) < count;) {
-                try {
-                    fn(i);
-                } catch (...) {
-                    std::lock_guard lock(errorMutex);
-                    if (!error) error = std::current_exception();
-                }
-            }
-        });
-    for (auto& th : pool) th.join();
-    if (error) std::rethrow_exception(error);
+    Engine::ParallelFor(count, fn, static_cast<size_t>(std::max(1, threads)));
 }
 
 std::vector<const Item*> ResolveOutfit(const Content& content, const std::vector<std::string>& skins) {
