@@ -126,7 +126,7 @@ int Run(const Options& o) {
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
     // The game scene's pictures decode while the splash is built and shown.
-    if (o.demo.empty()) Game::PrefetchGameScenePictures();
+    if (o.demo.empty()) Game::PrefetchGameScene();
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

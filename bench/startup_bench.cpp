@@ -1,13 +1,21 @@
-// Wall time from process start to the first interactive hub frame of `cosplay-closet
-// --headless`, against a minimal SDL program that makes the same kind of software renderer and
-// draws one frame (minimal_sdl; timed to its exit, which adds well under a millisecond).
+// Wall time from process start to the first interactive hub frame of `cosplay-closet --driver`,
+// against a minimal SDL program that makes the same kind of software renderer and draws one
+// frame (minimal_sdl; timed to its exit, which adds well under a millisecond). Two ways:
 //
-// The game runs with --driver on a fresh data folder (a first launch each time), with the
-// splash's display time and the loading cover's pass set to zero (they are game-time waits by
-// design, not start-up work); the benchmark advances it one frame at a time until a frame has
-// been drawn with the hub (READY_PATH) active and taking input and the loading cover
-// (COVER_PATH) no longer in its way, then asks it to quit and waits for the process to end.
-// Prints the medians and their ratio.
+// BM_GameStartup: the splash's display time and the loading cover's pass set to zero, frames
+//   run back to back: all the work of the start, none of it hidden by the designed waits.
+//
+// BM_GameStartupPaced: the game as shipped (a 3 s splash, the loading pass's own duration),
+//   frames sent at 60 Hz on a fixed schedule, as a phone's display would ask for them. The
+//   designed waits are left out and everything else counts: the time to the first splash
+//   frame; in full, the frame that builds the game scene, the first frame that shows the
+//   loading cover and the frame that ends it with the hub taking input; and for every other
+//   frame the time it ran over its 16.7 ms (which would have made the waits longer). Work the
+//   game does during the waits without making frames late is hidden, as it is for a player.
+//
+// Both use a fresh data folder (a first launch each time) and end at a frame that has been
+// drawn with the hub (READY_PATH) active and taking input and the loading cover (COVER_PATH)
+// no longer in its way. Prints the medians and their ratios.
 //
 //   bench_startup [--game PATH] [--minimal PATH] [google benchmark flags]
 #include <benchmark/benchmark.h>
@@ -22,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -103,6 +112,14 @@ std::string Ask(Child& c, const std::string& line) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+bool IsReady(const std::string& hub, const std::string& cover) {
+    return hub.find("\"activeInHierarchy\":true") != std::string::npos &&
+           hub.find("\"interactable\":true") != std::string::npos &&
+           hub.find("\"blocksRaycasts\":true") != std::string::npos && cover.find("\"ok\":true") != std::string::npos &&
+           (cover.find("\"activeInHierarchy\":false") != std::string::npos ||
+            cover.find("\"blocksRaycasts\":false") != std::string::npos);
+}
+
 void BM_GameStartup(benchmark::State& state) {
     for (auto _ : state) {
         std::error_code ec;
@@ -124,12 +141,7 @@ void BM_GameStartup(benchmark::State& state) {
             // fading out: that fade is the loading pass, not start-up work).
             const std::string hub = Ask(game, std::string("query ") + READY_PATH);
             const std::string cover = Ask(game, std::string("query ") + COVER_PATH);
-            ready = hub.find("\"activeInHierarchy\":true") != std::string::npos &&
-                    hub.find("\"interactable\":true") != std::string::npos &&
-                    hub.find("\"blocksRaycasts\":true") != std::string::npos &&
-                    cover.find("\"ok\":true") != std::string::npos &&
-                    (cover.find("\"activeInHierarchy\":false") != std::string::npos ||
-                     cover.find("\"blocksRaycasts\":false") != std::string::npos);
+            ready = IsReady(hub, cover);
         }
         // Start-up ends at readiness; the game's shutdown (saving, freeing) is not part of it.
         const auto t = std::chrono::steady_clock::now() - t0;
@@ -143,6 +155,66 @@ void BM_GameStartup(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(Seconds(t));
+    }
+}
+
+void BM_GameStartupPaced(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto FRAME = std::chrono::nanoseconds(16'666'667);
+    for (auto _ : state) {
+        std::error_code ec;
+        const fs::path data = fs::temp_directory_path() / ("cc-startup-paced-" + std::to_string(getpid()));
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        const auto t0 = Clock::now();
+        Child game = Spawn({g_game, "--driver", "--data-dir", data.string()});
+        if (game.pid < 0) {
+            state.SkipWithError(("cannot start " + g_game).c_str());
+            return;
+        }
+        // Phases: 0 splash, 1 the frame after the scene was built (first cover frame), 2 loading.
+        int phase = 0;
+        double firstFrame = 0, build = 0, firstCover = 0, last = 0, overruns = 0;
+        bool ready = false, alive = true;
+        Clock::time_point first{};
+        for (int i = 0; i < MAX_STEPS && alive && !ready; ++i) {
+            if (i > 0) std::this_thread::sleep_until(first + FRAME * i);
+            const auto sent = Clock::now();
+            alive = !Ask(game, "frames 1").empty();
+            const auto done = Clock::now();
+            const double took = Seconds(done - sent);
+            const std::string hub = Ask(game, std::string("query ") + READY_PATH);
+            const std::string cover = Ask(game, std::string("query ") + COVER_PATH);
+            const bool built = cover.find("\"ok\":true") != std::string::npos;
+            ready = IsReady(hub, cover);
+            if (i == 0) {
+                first = done;
+                firstFrame = Seconds(done - t0);
+            } else if (ready) {
+                last = took;
+            } else if (phase == 0 && built) {
+                build = took;
+                phase = 1;
+            } else if (phase == 1) {
+                firstCover = took;
+                phase = 2;
+            } else {
+                overruns += std::max(0.0, took - Seconds(FRAME));
+            }
+        }
+        if (ready) Ask(game, "app quit");
+        Finish(game);
+        fs::remove_all(data, ec);
+        if (!ready) {
+            state.SkipWithError((std::string(READY_PATH) + " never took input").c_str());
+            return;
+        }
+        state.counters["first_splash_ms"] = firstFrame * 1e3;
+        state.counters["build_ms"] = build * 1e3;
+        state.counters["first_cover_ms"] = firstCover * 1e3;
+        state.counters["ready_frame_ms"] = last * 1e3;
+        state.counters["overruns_ms"] = overruns * 1e3;
+        state.SetIterationTime(firstFrame + build + firstCover + last + overruns);
     }
 }
 
@@ -183,15 +255,23 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_MinimalSdl" + suffix).c_str(), BM_MinimalSdl)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_GameStartupPaced" + suffix).c_str(), BM_GameStartupPaced)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     }
     BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameStartup"], reporter.times["BM_MinimalSdl"]);
-    if (!r) return 0;   // filtered out, or a run failed
-    std::printf("start-up to the interactive hub %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n",
-                r->measured, r->baseline, r->rounds);
-    BenchSupport::PrintRatio("startup/minimal", *r);
+    const auto& minimal = reporter.times["BM_MinimalSdl"];
+    if (const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameStartup"], minimal)) {
+        std::printf("start-up to the interactive hub, waits set to zero: %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n",
+                    r->measured, r->baseline, r->rounds);
+        BenchSupport::PrintRatio("startup/minimal", *r);
+    }
+    if (const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameStartupPaced"], minimal)) {
+        std::printf("start-up to the interactive hub at 60 Hz, designed waits left out: %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n",
+                    r->measured, r->baseline, r->rounds);
+        BenchSupport::PrintRatio("startup_paced/minimal", *r);
+    }
     return 0;
 }

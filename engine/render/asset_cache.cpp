@@ -28,12 +28,15 @@ TexturePtr AssetCache::LoadTexture(const std::filesystem::path& path) {
     return slot;
 }
 
+namespace {
+struct PendingAtlas {
+    std::filesystem::path json;
+    AtlasDescription description;
+    std::string texture;   // cache key of its texture
+};
+}  // namespace
+
 void AssetCache::Preload(std::span<const std::filesystem::path> paths) {
-    struct PendingAtlas {
-        std::filesystem::path json;
-        AtlasDescription description;
-        std::string texture;   // cache key of its texture
-    };
     std::vector<PendingAtlas> atlases;
     std::vector<std::filesystem::path> pictures;
     auto wantPicture = [&](const std::filesystem::path& resolved) {
@@ -67,6 +70,34 @@ void AssetCache::Preload(std::span<const std::filesystem::path> paths) {
     for (const PendingAtlas& a : atlases) {
         auto& slot = _atlases[a.json.string()];
         if (!slot) slot = Atlas::FromDescription(_textures[a.texture], a.description, a.json.string());
+    }
+}
+
+void AssetCache::PreloadDescribed(
+    std::span<const std::pair<std::filesystem::path, std::optional<AtlasDescription>>> described) {
+    struct Pending {
+        std::string json, picture;
+        const AtlasDescription* description;
+    };
+    std::vector<Pending> atlases;
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& [path, description] : described) {
+        const std::string json = Resolve(path).string();
+        if (_atlases.contains(json)) continue;
+        if (!description) {
+            _atlases[json] = Atlas::FromDescription(_renderer.placeholder(), {}, json);
+            continue;
+        }
+        const auto picture = Resolve(AtlasTexturePath(json, *description));
+        if (!_textures.contains(picture.string()) && std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
+            pictures.push_back(picture);
+        atlases.push_back({json, picture.string(), &*description});
+    }
+    const std::vector<TexturePtr> loaded = Texture::LoadMany(_renderer, pictures);
+    for (size_t i = 0; i < pictures.size(); ++i) _textures[pictures[i].string()] = loaded[i];
+    for (const Pending& a : atlases) {
+        auto& slot = _atlases[a.json];
+        if (!slot) slot = Atlas::FromDescription(_textures[a.picture], *a.description, a.json);
     }
 }
 

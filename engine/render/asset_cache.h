@@ -7,11 +7,14 @@
 // path is not retried until Clear(). Main thread only.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/render/atlas.h"
 #include "engine/render/fwd.h"
 #include "engine/render/texture.h"
 
@@ -27,6 +30,11 @@ public:
     // (Texture::LoadMany). Later Load* calls for them answer from the cache. Failures are
     // logged and cached as the calls above would.
     void Preload(std::span<const std::filesystem::path> paths);
+    // Preload for atlas files whose descriptions were read already (on another thread): each
+    // atlas not cached yet gets its texture (decoded in parallel, or taken from
+    // Texture::Prefetch) and is cached under its path. An empty description stands for a file
+    // that was read but is not a valid atlas (its reader logged why): cached as the empty atlas.
+    void PreloadDescribed(std::span<const std::pair<std::filesystem::path, std::optional<AtlasDescription>>> atlases);
     AtlasPtr LoadAtlas(const std::filesystem::path& jsonPath);
     // A sprite of an atlas ("ui/hub.json", "btn_pink"); placeholder when either is missing.
     Sprite LoadSprite(const std::filesystem::path& atlasPath, std::string_view name);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -159,6 +160,14 @@ void Texture::DropPrefetched() {
     for (auto& [key, pending] : entries) pending.wait();
 }
 
+bool Texture::PrefetchDone() {
+    PrefetchTable& table = Prefetches();
+    const std::lock_guard lock(table.mutex);
+    return std::all_of(table.entries.begin(), table.entries.end(), [](const auto& entry) {
+        return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
 // One file on its way in: Read (any thread), MakeStorage (main thread: it may make an SDL
 // texture), Decode (any thread, straight into the texture's texels), Finish (main thread).
 struct Texture::Loader {
@@ -203,17 +212,14 @@ struct Texture::Loader {
         return std::move(texture);
     }
     // A texture of texels decoded ahead (Prefetch), or the placeholder for a failed decode.
-    static TexturePtr FromPrefetched(Renderer& renderer, const std::filesystem::path& path, const Prefetched& ahead) {
+    // The decoded texels are adopted, not copied: the SDL side is made when first drawn.
+    static TexturePtr FromPrefetched(Renderer& renderer, const std::filesystem::path& path, Prefetched& ahead) {
         if (!ahead.error.empty() || !ahead.texels) {
             Platform::Log::Error("texture: cannot load '" + path.string() + "': " + ahead.error);
             return renderer.placeholder();
         }
-        auto texture = std::make_shared<Texture>(Private{}, renderer, ahead.w, ahead.h, path.string(), false);
-        for (int y = 0; y < ahead.h; ++y)
-            std::memcpy(texture->writableTexels() + static_cast<size_t>(y) * texture->_pitch,
-                        ahead.texels.get() + static_cast<size_t>(y) * ahead.w, static_cast<size_t>(ahead.w) * 4);
-        texture->Finish(ahead.opaque);
-        return texture;
+        return std::make_shared<Texture>(Private{}, renderer, ahead.w, ahead.h, path.string(), std::move(ahead.texels),
+                                         ahead.opaque);
     }
 };
 
@@ -238,6 +244,46 @@ Texture::Texture(Private, Renderer& renderer, int w, int h, std::string name, bo
         _pitch = static_cast<size_t>(w);
     }
     renderer.RegisterTexture(this);
+}
+
+Texture::Texture(Private, Renderer& renderer, int w, int h, std::string name, std::unique_ptr<uint32_t[]> texels,
+                 bool opaque)
+    : _renderer(&renderer), _w(w), _h(h), _name(std::move(name)), _placeholder(false) {
+    _own = std::move(texels);
+    _texels = _own.get();
+    _pitch = static_cast<size_t>(w);
+    _opaque = opaque;
+    _sdlPending = true;
+    renderer.RegisterTexture(this);
+}
+
+void Texture::MakeSdlSide() const {
+    _sdlPending = false;
+    if (!_renderer || !_renderer->sdl()) return;
+    if (TexelsLiveInSdl(*_renderer)) {
+        // Into SDL's surface, which then holds the only copy (as for textures decoded in place).
+        SDL_Texture* t = SDL_CreateTexture(_renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _w, _h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0 && pitch >= _w * 4 && pitch % 4 == 0) {
+            const size_t to = static_cast<size_t>(pitch) / 4;
+            for (int y = 0; y < _h; ++y)
+                std::memcpy(static_cast<uint32_t*>(pixels) + static_cast<size_t>(y) * to, Row(y),
+                            static_cast<size_t>(_w) * 4);
+            SDL_UnlockTexture(t);
+            SetDrawModes(t);
+            _texture = t;
+            _texels = static_cast<const uint32_t*>(pixels);
+            _pitch = to;
+            _own.reset();
+            return;
+        }
+        if (t) SDL_DestroyTexture(t);
+    }
+    _texture = MakeStaticTexture(_renderer, _w, _h, _texels, _pitch);
+    if (!_texture)
+        Platform::Log::Error("texture: cannot make a " + std::to_string(_w) + "x" + std::to_string(_h) + " texture for '" +
+                             _name + "': " + SDL_GetError());
 }
 
 Texture::~Texture() {
@@ -268,6 +314,7 @@ void Texture::ReleaseGpu() const {
     if (_grey) SDL_DestroyTexture(_grey);
     _texture = _grey = nullptr;
     _renderer = nullptr;
+    _sdlPending = false;
     // The texels may have lived in the SDL texture; keeping a copy would cost every texture
     // that outlives the renderer (at exit, most of them) a copy of its picture, so none keeps
     // any: every row reads as the same transparent one.
@@ -430,6 +477,7 @@ bool Texture::IsOpaque(const PixelRect& region) const {
 }
 
 SDL_Texture* Texture::sdl(bool grey) const {
+    if (_sdlPending) MakeSdlSide();
     if (!grey || !_texture) return _texture;
     if (!_grey) {
         // Luma (BT.601 weights) with the alpha kept, made on first use.

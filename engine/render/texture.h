@@ -46,8 +46,13 @@ public:
     static void Prefetch(std::vector<std::filesystem::path> paths);
     // Frees the prefetched texels not taken yet (and waits for decodes still running).
     static void DropPrefetched();
+    // Every prefetched file not taken yet is decoded (taking one would not wait). Any thread.
+    static bool PrefetchDone();
 
     Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder);
+    // Adopts tightly packed texels (w * h); the SDL side is made on first sdl().
+    Texture(Private, Renderer& renderer, int w, int h, std::string name, std::unique_ptr<uint32_t[]> texels,
+            bool opaque);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -65,11 +70,14 @@ public:
     // again are answered from a small memo, so per-frame calls stay cheap.
     bool IsOpaque(const PixelRect& region) const;
     // The width() texels 0xAARRGGBB of row `y` (0 <= y < height()), top row first. Valid while
-    // the texture lives.
+    // the texture lives and is not drawn: a texture made from prefetched texels moves them into
+    // SDL's memory on its first draw (sdl()), so read rows afresh rather than keep the pointer.
     const uint32_t* Row(int y) const { return _texels + static_cast<size_t>(y) * _pitch; }
 
     // Engine internal: the SDL texture to draw with (its grey-scale variant when `grey`);
-    // nullptr once the renderer is gone.
+    // nullptr once the renderer is gone. A texture made from prefetched texels gets its SDL
+    // side here, on first use: textures only read on the CPU (the software skeleton canvas's
+    // atlas pages) never get one.
     SDL_Texture* sdl(bool grey = false) const;
     Renderer* renderer() const { return _renderer; }
 
@@ -84,6 +92,7 @@ private:
     // After the texels are written: hands them to SDL (or ends SDL's lock) and registers.
     void Finish(bool opaque);
     void ReleaseGpu() const;   // renderer shutting down, or this texture going
+    void MakeSdlSide() const;  // first sdl() of a texture made from adopted texels
 
     mutable Renderer* _renderer;
     mutable SDL_Texture* _texture = nullptr;
@@ -93,6 +102,7 @@ private:
     mutable size_t _pitch = 0;                    // texels from one row to the next
     mutable std::unique_ptr<uint32_t[]> _own;     // null while the texels live in _texture
     mutable bool _locked = false;                 // _texture is locked for writing (before Finish)
+    mutable bool _sdlPending = false;             // texels adopted into _own; no SDL side made yet
     std::string _name;
     bool _placeholder;
     mutable bool _opaque = false;

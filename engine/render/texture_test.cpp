@@ -201,7 +201,17 @@ TEST_P(TextureFiles, PrefetchedFilesLoadAsTheirOwnDecodeWould) {
     ASSERT_EQ(loaded.size(), 3u);
     ExpectTexels(*loaded[0], a, "prefetched");
     ExpectTexels(*loaded[1], b, "decoded here");
+    // The decoded texels are adopted; the first draw makes the SDL side, and with the software
+    // renderer moves them into it (still one copy), reading the same.
     EXPECT_EQ(loaded[0]->sdl() != nullptr, r->sdl() != nullptr);
+    ExpectTexels(*loaded[0], a, "prefetched, once drawn");
+    if (r->sdl() && GetParam() == Storage::Software) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(loaded[0]->sdl(), nullptr, &pixels, &pitch), 0);
+        SDL_UnlockTexture(loaded[0]->sdl());
+        EXPECT_EQ(pixels, static_cast<const void*>(loaded[0]->Row(0)));
+    }
     EXPECT_TRUE(loaded[2]->isPlaceholder());
     EXPECT_NE(log.text().find("cannot load '" + bad.string() + "': not a PNG"), std::string::npos) << log.text();
     // Taken once: a second load decodes the file again, to the same texels.

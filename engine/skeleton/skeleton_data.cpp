@@ -2,17 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "engine/render/asset_cache.h"
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 
@@ -450,7 +454,115 @@ std::vector<std::filesystem::path> SkeletonData::AtlasPaths(const std::filesyste
     return file ? AtlasPathsIn(*file, path) : std::vector<std::filesystem::path>{};
 }
 
+namespace {
+
+// A skeleton file read and parsed ahead of its Load (SkeletonData::Prefetch).
+struct PrefetchedSkeleton {
+    bool read = false;
+    Json root;
+    std::vector<std::filesystem::path> atlasPaths;
+    // The pages read, with their descriptions (empty: not a valid atlas, logged when read).
+    std::vector<std::pair<std::filesystem::path, std::optional<AtlasDescription>>> described;
+};
+
+struct SkeletonPrefetches {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<std::shared_ptr<PrefetchedSkeleton>>> entries;
+};
+
+SkeletonPrefetches& Prefetches() {
+    static SkeletonPrefetches s_table;
+    return s_table;
+}
+
+std::shared_ptr<PrefetchedSkeleton> ReadAhead(const std::filesystem::path& path) {
+    auto out = std::make_shared<PrefetchedSkeleton>();
+    const auto text = Platform::ReadFileText(path);
+    if (!text) return out;
+    out->read = true;
+    out->atlasPaths = AtlasPathsIn(*text, path);
+    // The pages' pictures start decoding first: they take longest.
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& atlas : out->atlasPaths) {
+        const auto description = Platform::ReadFileText(atlas);
+        if (!description) continue;   // Load reads it again and says so
+        auto parsed = ParseAtlasDescription(*description, atlas.string());
+        if (parsed) pictures.push_back(AtlasTexturePath(atlas, *parsed));
+        out->described.emplace_back(atlas, std::move(parsed));
+    }
+    Texture::Prefetch(std::move(pictures));
+    out->root = Json::parse(text->begin(), text->end(), nullptr, false);
+    return out;
+}
+
+std::shared_ptr<PrefetchedSkeleton> TakePrefetched(const std::filesystem::path& path) {
+    SkeletonPrefetches& table = Prefetches();
+    std::shared_future<std::shared_ptr<PrefetchedSkeleton>> pending;
+    {
+        const std::lock_guard lock(table.mutex);
+        auto it = table.entries.find(path.lexically_normal().string());
+        if (it == table.entries.end()) return nullptr;
+        pending = std::move(it->second);
+        table.entries.erase(it);
+    }
+    return pending.get();
+}
+
+}  // namespace
+
+void SkeletonData::Prefetch(const std::filesystem::path& path) {
+    SkeletonPrefetches& table = Prefetches();
+    std::promise<std::shared_ptr<PrefetchedSkeleton>> promise;
+    {
+        const std::lock_guard lock(table.mutex);
+        const std::string key = path.lexically_normal().string();
+        if (table.entries.contains(key)) return;
+        table.entries.emplace(key, promise.get_future().share());
+    }
+    std::thread([path, promise = std::move(promise)]() mutable {
+        try {
+            promise.set_value(ReadAhead(path));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }).detach();
+}
+
+void SkeletonData::DropPrefetched() {
+    SkeletonPrefetches& table = Prefetches();
+    std::map<std::string, std::shared_future<std::shared_ptr<PrefetchedSkeleton>>> entries;
+    {
+        const std::lock_guard lock(table.mutex);
+        entries.swap(table.entries);
+    }
+    for (auto& [key, pending] : entries) pending.wait();
+}
+
+bool SkeletonData::PrefetchDone() {
+    SkeletonPrefetches& table = Prefetches();
+    const std::lock_guard lock(table.mutex);
+    for (const auto& [key, pending] : table.entries)
+        if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    return true;
+}
+
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
+    if (const std::shared_ptr<PrefetchedSkeleton> ahead = TakePrefetched(path)) {
+        if (!ahead->read) {
+            Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
+            return nullptr;
+        }
+        std::vector<AtlasPtr> atlases;
+        if (atlas) {
+            atlases.push_back(std::move(atlas));
+        } else {
+            renderer.assets().PreloadDescribed(ahead->described);
+            for (const auto& p : ahead->atlasPaths) atlases.push_back(renderer.assets().LoadAtlas(p));
+        }
+        std::vector<const Atlas*> raw;
+        for (const AtlasPtr& a : atlases) raw.push_back(a.get());
+        return BuildFrom(ahead->root, path.string(), std::move(raw), std::move(atlases));
+    }
     const auto file = Platform::ReadFileText(path);
     if (!file) {
         Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");

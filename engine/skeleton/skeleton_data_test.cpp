@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/render/asset_cache.h"
 #include "engine/render/atlas.h"
 #include "engine/render/png.h"
 #include "engine/render/render_backend.h"
@@ -186,6 +187,39 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
             const AttachmentPtr& a = split->defaultSkin()->GetAttachment(split->FindSlotIndex(slot), slot);
             ASSERT_TRUE(a && a->drawable()) << slot;
         }
+    }
+
+    // Read ahead on a worker (Prefetch), a skeleton loads to the same bindings; a page that is
+    // not an atlas is logged once and binds nothing; a missing file gives nullptr.
+    {
+        renderer.assets().Clear();
+        ASSERT_FALSE(Platform::WriteFileAtomic(dir / "page_bad.json", std::string("{ not json")));
+        std::string partly = paged;
+        const std::string list = R"(["page_0.json", "page_1.json"])";
+        partly.replace(partly.find(list), list.size(), R"(["page_0.json", "page_bad.json", "page_1.json"])");
+        ASSERT_FALSE(Platform::WriteFileAtomic(dir / "partly_rig.json", partly));
+        Platform::LogCapture log;
+        SkeletonData::Prefetch(dir / "partly_rig.json");
+        SkeletonData::Prefetch(dir / "absent_rig.json");
+        const auto ahead = SkeletonData::Load(renderer, dir / "partly_rig.json");
+        ASSERT_TRUE(ahead);
+        EXPECT_EQ(ahead->atlases().size(), 3u);
+        const auto plain = SkeletonData::Load(renderer, dir / "paged_rig.json");
+        ASSERT_TRUE(plain);
+        for (const char* slot : {"head", "body"}) {
+            const AttachmentPtr& a = ahead->defaultSkin()->GetAttachment(ahead->FindSlotIndex(slot), slot);
+            const AttachmentPtr& b = plain->defaultSkin()->GetAttachment(plain->FindSlotIndex(slot), slot);
+            ASSERT_TRUE(a && a->drawable() && b) << slot;
+            EXPECT_EQ(a->sprite.rect, b->sprite.rect) << slot;
+            EXPECT_EQ(a->sprite.texture, b->sprite.texture) << slot;   // the same cached page
+        }
+        const std::string text = log.text();
+        EXPECT_NE(text.find("page_bad.json"), std::string::npos) << text;
+        EXPECT_EQ(text.find("page_bad.json"), text.rfind("page_bad.json")) << text;
+        EXPECT_EQ(SkeletonData::Load(renderer, dir / "absent_rig.json"), nullptr);
+        EXPECT_TRUE(log.Contains("absent_rig.json': cannot read the file")) << log.text();
+        SkeletonData::Prefetch(dir / "paged_rig.json");
+        SkeletonData::DropPrefetched();   // not taken: dropped, and the workers are done
     }
 
     Platform::LogCapture log;

@@ -50,6 +50,13 @@ public:
     virtual bool IsRaycastHit(Vec2 local) const;
     // Draws the graphic (called by the render pass in tree order).
     virtual void Draw(const UIDrawContext& context) = 0;
+    // Whether Draw with `context` would paint every pixel of `area` (frame pixels) opaque, so
+    // that nothing drawn there before can show: the render pass then skips what lies under it.
+    // False unless a graphic knows better.
+    virtual bool Covers(const UIDrawContext& context, const PixelRect& area) const {
+        (void)context, (void)area;
+        return false;
+    }
 
     // query: "colour" [r, g, b, a] bytes of color() * tintColor(), "raycastTarget".
     void WriteState(nlohmann::json& out) const override;

@@ -97,6 +97,26 @@ void Image::Draw(const UIDrawContext& ctx) {
     }
 }
 
+bool Image::Covers(const UIDrawContext& ctx, const PixelRect& area) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || DrawColor(ctx.alpha).a < 1 || _type == Type::Filled) return false;
+    if (_sprite) {
+        if (_type == Type::Simple && _preserveAspect) return false;
+        if (_type == Type::Sliced && _sprite.border.any() && !_fillCenter) return false;
+        if (!_sprite.texture || _sprite.isPlaceholder() || !_sprite.texture->IsOpaque(_sprite.rect)) return false;
+    }
+    // Upright (no rotation or shear) and over the whole area, to within float noise.
+    const Affine2D& m = ctx.toPixels;
+    if (m.b != 0 || m.c != 0) return false;
+    const Rect r = rt->rect();
+    const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
+    constexpr float SLACK = 0.01f;
+    return std::min(p0.x, p1.x) <= static_cast<float>(area.x) + SLACK &&
+           std::max(p0.x, p1.x) >= static_cast<float>(area.x + area.w) - SLACK &&
+           std::min(p0.y, p1.y) <= static_cast<float>(area.y) + SLACK &&
+           std::max(p0.y, p1.y) >= static_cast<float>(area.y + area.h) - SLACK;
+}
+
 void Image::WriteState(nlohmann::json& out) const {
     Graphic::WriteState(out);
     out["sprite"] = _sprite ? (_sprite.name.empty() && _sprite.texture ? _sprite.texture->name() : _sprite.name) : "";

@@ -47,6 +47,8 @@ public:
     float preferredHeight() const override;
 
     void Draw(const UIDrawContext& context) override;
+    // Opaque colour, and an opaque sprite region (or none) drawn whole and upright over `area`.
+    bool Covers(const UIDrawContext& context, const PixelRect& area) const override;
     // query: "sprite" (name), "fill" (amount), "imageType", plus the Graphic's keys.
     void WriteState(nlohmann::json& out) const override;
     std::string TypeName() const override { return "Image"; }

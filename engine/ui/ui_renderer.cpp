@@ -20,6 +20,13 @@ struct Pass {
     float scale;
     PixelRect frame;
     UIRenderer::Stats stats;
+    // Graphics are numbered in drawing order. A look-ahead pass (drawing false) finds the last
+    // one that covers the whole frame opaquely outside any mask; the drawing pass skips those
+    // before it, which cannot show.
+    bool drawing = true;
+    size_t next = 0;         // number of the next graphic met
+    size_t firstShown = 0;   // graphics numbered below are covered
+    int masks = 0;           // masks open around the look-ahead's current node
 };
 
 // Whether the pixel bounding box of `local` under `m` misses `clip`.
@@ -61,15 +68,27 @@ void DrawNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
         for (size_t i = 0; i < go.componentCount(); ++i) {
             auto* g = dynamic_cast<Graphic*>(&go.component(i));
             if (!g || !g->isActiveAndEnabled()) continue;
-            if (hidden) {
+            const size_t number = pass.next++;
+            const UIDrawContext context{pass.renderer, toPixels, alpha, pass.scale};
+            if (!pass.drawing) {
+                if (!hidden && pass.masks == 0 && g->Covers(context, pass.frame)) pass.firstShown = number;
+                continue;
+            }
+            if (hidden || number < pass.firstShown) {
                 ++pass.stats.culled;
                 continue;
             }
-            g->Draw(UIDrawContext{pass.renderer, toPixels, alpha, pass.scale});
+            g->Draw(context);
             ++pass.stats.drawn;
         }
     }
     if (go.childCount() == 0) return;
+    if (masked && rt && !pass.drawing) {
+        ++pass.masks;
+        for (size_t i = 0; i < go.childCount(); ++i) DrawNode(go.child(i), m, false, alpha, pass);
+        --pass.masks;
+        return;
+    }
     if (masked && rt) {
         pass.renderer.PushClip(rt->rect(), toPixels);
         const auto clip = pass.renderer.currentClip();
@@ -86,6 +105,10 @@ void DrawNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
 void UIRenderer::RenderCanvas(Canvas& canvas, Renderer& renderer) {
     const PixelSize size = renderer.outputSize();
     Pass pass{renderer, canvas.CanvasToPixels(), canvas.scale(), {0, 0, size.w, size.h}, {}};
+    pass.drawing = false;
+    DrawNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
+    pass.drawing = true;
+    pass.next = 0;
     DrawNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
     s_stats.drawn += pass.stats.drawn;
     s_stats.culled += pass.stats.culled;

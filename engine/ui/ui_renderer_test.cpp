@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/procedural_sprites.h"
@@ -69,6 +71,48 @@ TEST_F(UIRendererTest, MasksClipTheirChildrenAndSkipWhatIsOutOfView) {
     EXPECT_EQ(At({700, 960}), (Engine::Image::Pixel{0, 0, 0}));     // the child's part outside
     EXPECT_EQ(UIRenderer::lastStats().culled, 1);
     EXPECT_EQ(UIRenderer::lastStats().drawn, 2);
+}
+
+TEST_F(UIRendererTest, WhatAFullScreenOpaqueCoverHidesIsNotDrawn) {
+    Solid("Under", {540, 960}, {400, 400}, RED);
+    Solid("UnderChild", {0, 0}, {100, 100}, BLUE, &Solid("Holder", {540, 960}, {10, 10}, WHITE).gameObject());
+    Image& cover = Solid("Cover", {540, 960}, {1080, 1920}, BLUE);
+    Solid("Above", {540, 960}, {200, 200}, WHITE);
+    Frames();
+    EXPECT_EQ(At({400, 1100}), (Engine::Image::Pixel{0, 0, 255}));
+    EXPECT_EQ(At({540, 960}), (Engine::Image::Pixel{255, 255, 255}));
+    EXPECT_EQ(UIRenderer::lastStats().drawn, 2);    // the cover and what is above it
+    EXPECT_EQ(UIRenderer::lastStats().culled, 3);
+
+    // Whatever lets anything under it show draws everything: see-through, smaller than the
+    // frame, rotated, inside a mask.
+    struct Case {
+        const char* what;
+        std::function<void(Image&)> change, undo;
+    };
+    const Case cases[] = {
+        {"see-through", [](Image& i) { i.setColor({0, 0, 1, 0.99f}); }, [](Image& i) { i.setColor(BLUE); }},
+        {"smaller", [](Image& i) { i.rectTransform()->setSizeDelta({1080, 1900}); },
+         [](Image& i) { i.rectTransform()->setSizeDelta({1080, 1920}); }},
+        {"rotated", [](Image& i) { i.gameObject().transform().setLocalEulerAngles({0, 0, 1}); },
+         [](Image& i) { i.gameObject().transform().setLocalEulerAngles({0, 0, 0}); }},
+        {"in a group at half", [](Image& i) { i.gameObject().AddComponent<CanvasGroup>().setAlpha(0.5f); },
+         [](Image& i) { i.gameObject().GetComponent<CanvasGroup>()->setAlpha(1); }},
+    };
+    for (const Case& c : cases) {
+        c.change(cover);
+        Frames();
+        EXPECT_EQ(UIRenderer::lastStats().culled, 0) << c.what;
+        EXPECT_EQ(UIRenderer::lastStats().drawn, 5) << c.what;
+        c.undo(cover);
+        Frames();
+        EXPECT_EQ(UIRenderer::lastStats().drawn, 2) << c.what << " undone";
+    }
+    Image& masked = Solid("Masked", {540, 960}, {1080, 1920}, BLUE, &Solid("Mask", {540, 960}, {1080, 1920}, {1, 1, 1, 0.5f}).gameObject());
+    masked.gameObject().parent()->AddComponent<RectMask>();
+    cover.setColor({0, 0, 1, 0.5f});
+    Frames();
+    EXPECT_EQ(UIRenderer::lastStats().culled, 0);
 }
 
 TEST_F(UIRendererTest, FilledAndSlicedImagesShowTheirShapes) {

@@ -1,10 +1,12 @@
 #include "game/modes/game_scene.h"
 
+#include <future>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/asset_cache.h"
@@ -389,6 +391,63 @@ void RegisterTemplates() {
     FreeCoins::RegisterTemplate();
 }
 
+// The scene's code-drawn pictures, drawn ahead while the splash shows (WarmUpStep) in the run
+// `runId` of the application.
+struct ThemeAhead {
+    uint64_t runId = 0;
+    std::optional<Theme> theme;
+};
+ThemeAhead& ThemeMadeAhead() {
+    static ThemeAhead s_ahead;
+    return s_ahead;
+}
+
+uint64_t CurrentRunId() {
+    const Engine::Application* app = Engine::Application::Current();
+    return app ? app->runId() : 0;
+}
+
+int& WarmUpSteps() {
+    static int s_steps = 0;
+    return s_steps;
+}
+
+void WarmUpStep();
+Engine::Delegate<> WarmUpHandler() { return Engine::Delegate<>::FromFunction<&WarmUpStep>(); }
+
+// At the end of each frame while the splash shows, one piece of what BuildGameScene starts with,
+// made on this (main) thread once the workers started by PrefetchGameScene have what it takes:
+// the UI pictures become textures, the code-drawn pictures are drawn, the character rig is
+// bound. BuildGameScene then finds them done; a splash too short for them leaves them to it.
+void WarmUpStep() {
+    const Engine::Scene* active = Engine::SceneManager::ActiveScene();
+    int& step = WarmUpSteps();
+    if (step >= 3 || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
+        Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
+        return;
+    }
+    if (!Engine::Texture::PrefetchDone()) return;
+    switch (step) {
+        case 0:
+            UiArt::PreloadAll();
+            break;
+        case 1:
+            ThemeMadeAhead() = {CurrentRunId(), MakeTheme()};
+            break;
+        default:
+            if (!Engine::SkeletonData::PrefetchDone()) return;
+            CharacterRig::Shared();
+            break;
+    }
+    ++step;
+}
+
+// The catalogue being parsed since PrefetchGameScene, if it was called.
+std::shared_future<std::optional<CostumeCatalogue>>& CatalogueAhead() {
+    static std::shared_future<std::optional<CostumeCatalogue>> s_ahead;
+    return s_ahead;
+}
+
 }  // namespace
 
 void GameSceneScreens::Add(Builder builder) {
@@ -408,11 +467,20 @@ void BuildGameScene(Engine::Scene& scene) {
     // The pictures every screen below asks for, decoded side by side first.
     UiArt::PreloadAll();
     InstallAvatarPictures();
-    const Theme theme = MakeTheme();
+    ThemeAhead& ahead = ThemeMadeAhead();
+    const Theme theme = ahead.theme && ahead.runId == CurrentRunId() ? std::move(*ahead.theme) : MakeTheme();
+    ahead = {};
 
     auto root = GameObject::Create("Game");
     std::unique_ptr<CostumeManager> manager;
-    if (auto catalogue = CostumeCatalogue::LoadAsset()) manager = std::make_unique<CostumeManager>(*catalogue);
+    std::optional<CostumeCatalogue> catalogue;
+    if (CatalogueAhead().valid()) {
+        catalogue = CatalogueAhead().get();
+        CatalogueAhead() = {};
+    } else {
+        catalogue = CostumeCatalogue::LoadAsset();
+    }
+    if (catalogue) manager = std::make_unique<CostumeManager>(*catalogue);
     else Platform::Log::Error("Game: the costume catalogue is missing; the screens open without items");
     CostumeManager* costumes = manager.get();
     root->AddComponent<GameCatalogue>(std::move(manager));
@@ -468,19 +536,15 @@ void BuildGameScene(Engine::Scene& scene) {
     scene.AddRoot(std::move(root));
 }
 
-void PrefetchGameScenePictures() {
+void PrefetchGameScene() {
     Engine::Renderer* renderer = Engine::Renderer::Current();
     if (!renderer) return;
-    std::vector<std::filesystem::path> pictures = UiArt::PicturePaths();
-    const std::filesystem::path skeleton = renderer->assets().Resolve(CharacterRigConfig::Load()._skeleton);
-    // The atlas files are read on the worker too: only the skeleton's path is found here.
-    std::thread([pictures = std::move(pictures), skeleton]() mutable {
-        for (const std::filesystem::path& atlas : Engine::SkeletonData::AtlasPaths(skeleton))
-            if (const auto text = Platform::ReadFileText(atlas))
-                if (auto description = Engine::ParseAtlasDescription(*text, atlas.string()))
-                    pictures.push_back(Engine::AtlasTexturePath(atlas, *description));
-        Engine::Texture::Prefetch(std::move(pictures));
-    }).detach();
+    Engine::Texture::Prefetch(UiArt::PicturePaths());
+    Engine::SkeletonData::Prefetch(renderer->assets().Resolve(CharacterRigConfig::Load()._skeleton));
+    CatalogueAhead() = std::async(std::launch::async, [] { return CostumeCatalogue::LoadAsset(); }).share();
+    WarmUpSteps() = 0;
+    Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
+    Engine::Application::eventEndOfFrame.Add(WarmUpHandler());
 }
 
 void RegisterGameScene() {

@@ -80,9 +80,12 @@ void RegisterGameScene();
 // Builds the scene into `scene`: registers the templates it uses (top bar, popups, rating,
 // effects), installs the avatar pictures and adds the root "Game".
 void BuildGameScene(Engine::Scene& scene);
-// Starts decoding, on worker threads, the pictures BuildGameScene and the hub's first frame
-// need (the UI pictures and the character's atlas pages), so that the splash's time covers
-// them. Call once the renderer exists; without one it does nothing.
-void PrefetchGameScenePictures();
+// Starts reading, on worker threads, what BuildGameScene and the hub's first frame need from
+// files (the UI pictures decoded, the character's skeleton parsed and its atlas pages decoded,
+// the costume catalogue parsed), so that the splash's time covers it. BuildGameScene takes the
+// results, waiting for what is not done yet. While the splash shows, the main thread also
+// turns them into the scene's shared textures and rig, a piece per frame. Call once the
+// renderer exists; without one it does nothing.
+void PrefetchGameScene();
 
 }  // namespace Game
