@@ -121,6 +121,7 @@ void StartEngine(Engine::Application&) {
 
 int Run(const Options& o) {
     ConfigureProcess(o);
+    Zintra::Sdk::PrefetchSplashPictures();
     // The fonts open on a worker thread while the window, the SDK and the splash are set up.
     Engine::Font::PrefetchDefaults();
     Engine::Application app(MakeBackend(o));

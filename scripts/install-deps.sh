@@ -9,9 +9,9 @@ PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git
   # libraries linked into the game
   libsdl2-dev libsdl2-ttf-dev libspng-dev fonts-noto-cjk
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev libstb-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev libstb-dev nettle-dev
   # build-time art generation
-  libcairo2-dev libpng-dev
+  libcairo2-dev libpng-dev libfreetype-dev libharfbuzz-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # test peers (the socket.io server runs on Node.js)

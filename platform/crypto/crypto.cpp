@@ -1,88 +1,49 @@
 #include "platform/crypto/crypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+#include <nettle/base64.h>
+#include <nettle/des.h>
+#include <nettle/md5.h>
 
 #include <algorithm>
-#include <climits>
-#include <memory>
-
-#include "platform/core/log.h"
+#include <cstddef>
+#include <cstring>
+#include <limits>
 
 namespace Platform {
 namespace {
 
-// The library context and the algorithms fetched from it, made once. Never freed: OpenSSL
-// tears its state down at exit by itself, and freeing after that would be unsafe.
-struct Algorithms {
-    OSSL_LIB_CTX* lib = nullptr;
-    EVP_CIPHER* des = nullptr;
-    EVP_MD* md5 = nullptr;
-};
+constexpr size_t BLOCK = DES_BLOCK_SIZE;
+static_assert(BLOCK == 8 && MD5_DIGEST_SIZE == std::tuple_size_v<Md5Digest>);
 
-const Algorithms& Get() {
-    static const Algorithms s_algorithms = [] {
-        Algorithms a;
-        a.lib = OSSL_LIB_CTX_new();
-        if (!a.lib) {
-            Log::Error("crypto: cannot create an OpenSSL library context");
-            return a;
-        }
-        // Loading any provider turns off the implicit default one, so load both.
-        if (!OSSL_PROVIDER_load(a.lib, "default")) Log::Error("crypto: the OpenSSL default provider is not available");
-        if (!OSSL_PROVIDER_load(a.lib, "legacy"))
-            Log::Error("crypto: the OpenSSL legacy provider is not available; triple DES will fail");
-        a.des = EVP_CIPHER_fetch(a.lib, "DES-EDE-ECB", nullptr);
-        if (!a.des) Log::Error("crypto: DES-EDE-ECB is not available");
-        a.md5 = EVP_MD_fetch(a.lib, "MD5", nullptr);
-        if (!a.md5) Log::Error("crypto: MD5 is not available");
-        return a;
-    }();
-    return s_algorithms;
+// Expands K1 | K2 into the three keys of EDE, the third being K1 again. Nettle reports weak
+// DES keys but schedules them all the same; they are kept, as the stored records expect any key.
+des3_ctx Schedule(const TripleDesKey& key) {
+    uint8_t keys[DES3_KEY_SIZE];
+    std::memcpy(keys, key.data(), key.size());
+    std::memcpy(keys + key.size(), key.data(), DES_KEY_SIZE);
+    des3_ctx ctx;
+    static_cast<void>(des3_set_key(&ctx, keys));
+    return ctx;
 }
 
-struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
-
-constexpr size_t BLOCK = 8;
-
-std::optional<std::vector<uint8_t>> RunDes(const TripleDesKey& key, std::span<const uint8_t> in, bool encrypt) {
-    const Algorithms& a = Get();
-    if (!a.des) return std::nullopt;
-    if (in.size() > static_cast<size_t>(INT_MAX) - 2 * BLOCK) return std::nullopt;
-    if (!encrypt && (in.empty() || in.size() % BLOCK != 0)) return std::nullopt;
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), a.des, key.data(), nullptr, encrypt ? 1 : 0, nullptr) != 1)
-        return std::nullopt;
-    std::vector<uint8_t> out(in.size() + BLOCK);
-    int written = 0;
-    if (!in.empty() &&
-        EVP_CipherUpdate(ctx.get(), out.data(), &written, in.data(), static_cast<int>(in.size())) != 1)
-        return std::nullopt;
-    int last = 0;
-    // For decryption this is where wrong padding shows.
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
-    return out;
-}
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+// The value of a Base64 character, or -1 outside the standard alphabet.
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
 }
 
 }  // namespace
 
 Md5Digest Md5(std::span<const uint8_t> data) {
-    Md5Digest digest{};
-    const Algorithms& a = Get();
-    unsigned int size = 0;
-    if (!EVP_Digest(data.data(), data.size(), digest.data(), &size, a.md5 ? a.md5 : EVP_md5(), nullptr) ||
-        size != digest.size()) {
-        Log::Error("crypto: MD5 failed");
-        digest.fill(0);
-    }
+    md5_ctx ctx;
+    md5_init(&ctx);
+    if (!data.empty()) md5_update(&ctx, data.size(), data.data());
+    Md5Digest digest;
+    md5_digest(&ctx, digest.size(), digest.data());
     return digest;
 }
 
@@ -100,41 +61,68 @@ std::string Md5Hex(std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> TripleDesEncrypt(const TripleDesKey& key, std::span<const uint8_t> plain) {
-    return RunDes(key, plain, true);
+    if (plain.size() > std::numeric_limits<size_t>::max() - BLOCK) return std::nullopt;
+    // PKCS#7: 1 to 8 bytes, each holding the count; a whole block when the input fills its last.
+    const size_t padding = BLOCK - plain.size() % BLOCK;
+    std::vector<uint8_t> out(plain.size() + padding, static_cast<uint8_t>(padding));
+    std::copy(plain.begin(), plain.end(), out.begin());
+    const des3_ctx ctx = Schedule(key);
+    // ECB: Nettle's block functions take each 8-byte block on its own, in place.
+    des3_encrypt(&ctx, out.size(), out.data(), out.data());
+    return out;
 }
 
 std::optional<std::vector<uint8_t>> TripleDesDecrypt(const TripleDesKey& key, std::span<const uint8_t> cipher) {
-    return RunDes(key, cipher, false);
+    if (cipher.empty() || cipher.size() % BLOCK != 0) return std::nullopt;
+    std::vector<uint8_t> out(cipher.begin(), cipher.end());
+    const des3_ctx ctx = Schedule(key);
+    des3_decrypt(&ctx, out.size(), out.data(), out.data());
+    // Every padding byte must hold the count; a wrong key or a damaged last block rarely gives that.
+    const size_t padding = out.back();
+    if (padding == 0 || padding > BLOCK) return std::nullopt;
+    if (!std::all_of(out.end() - static_cast<ptrdiff_t>(padding), out.end(), [&](uint8_t b) { return b == padding; }))
+        return std::nullopt;
+    out.resize(out.size() - padding);
+    return out;
 }
 
 std::string Base64Encode(std::span<const uint8_t> data) {
     if (data.empty()) return {};
-    std::string out;
-    // EVP_EncodeBlock takes an int length; encode in slices of whole 3-byte groups.
-    constexpr size_t SLICE = 3 * 1024 * 1024;
-    out.reserve((data.size() + 2) / 3 * 4);
-    for (size_t pos = 0; pos < data.size(); pos += SLICE) {
-        const size_t n = std::min(SLICE, data.size() - pos);
-        std::string chunk((n + 2) / 3 * 4 + 1, '\0');
-        const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()), data.data() + pos, static_cast<int>(n));
-        out.append(chunk.data(), static_cast<size_t>(len));
-    }
+    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    base64_encode_raw(out.data(), data.size(), data.data());
     return out;
 }
 
+// Our own decoder: Nettle's refuses text whose last character carries bits past the final byte
+// ("Zh=="), which stored records have always been allowed to hold.
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     if (text.empty()) return std::vector<uint8_t>{};
-    if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    for (size_t i = 0; i < text.size() - padding; ++i)
-        if (!IsBase64Char(text[i])) return std::nullopt;
-    // EVP_DecodeBlock skips white space and keeps the zero bytes of the padding; the checks
-    // above leave it neither.
-    std::vector<uint8_t> out(text.size() / 4 * 3);
-    const int len = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (len < 0 || static_cast<size_t>(len) != out.size()) return std::nullopt;
-    out.resize(out.size() - padding);
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    uint32_t bits = 0;
+    int count = 0;
+    for (size_t i = 0; i < text.size() - padding; ++i) {
+        const int value = Base64Value(text[i]);
+        if (value < 0) return std::nullopt;
+        bits = (bits << 6) | static_cast<uint32_t>(value);
+        if (++count == 4) {
+            out.push_back(static_cast<uint8_t>(bits >> 16));
+            out.push_back(static_cast<uint8_t>(bits >> 8));
+            out.push_back(static_cast<uint8_t>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    // The last group: 3 characters give 2 bytes, 2 give 1; the bits left over are dropped.
+    if (count == 3) {
+        out.push_back(static_cast<uint8_t>(bits >> 10));
+        out.push_back(static_cast<uint8_t>(bits >> 2));
+    } else if (count == 2) {
+        out.push_back(static_cast<uint8_t>(bits >> 4));
+    }
     return out;
 }
 

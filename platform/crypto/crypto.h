@@ -1,15 +1,11 @@
 #pragma once
-// MD5, two-key triple DES (ECB, PKCS#7 padding) and standard Base64, from OpenSSL's EVP
-// interfaces. These serve the stored preference records, whose format fixes the algorithms;
-// none of them protects anything against a determined reader (MD5 and DES are broken, ECB
-// shows repeated blocks). Do not choose them for anything new.
+// MD5, two-key triple DES (ECB, PKCS#7 padding) and standard Base64, from GNU Nettle (linked
+// statically, so the process loads no shared library for them). These serve the stored
+// preference records, whose format fixes the algorithms; none of them protects anything
+// against a determined reader (MD5 and DES are broken, ECB shows repeated blocks). Do not
+// choose them for anything new.
 //
-// OpenSSL 3 keeps DES in its "legacy" provider: the first call loads it, with "default", into
-// a library context of this module's own, so the rest of the process (TLS in the HTTP client)
-// is not affected. When the legacy provider is missing the DES calls log an error once and
-// answer nothing.
-//
-// Threads: every function may be called from any thread.
+// Threads: every function may be called from any thread; none keeps state between calls.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,18 +27,20 @@ std::string Md5Hex(std::string_view text);
 
 // Encrypts `plain` with two-key triple DES, EDE, ECB mode, PKCS#7 padding: the output is the
 // input length rounded up to the next multiple of 8 (a whole block of padding when the input
-// is already a multiple). Nothing when the cipher is unavailable.
+// is already a multiple). Any key is used as given: DES parity bits are ignored and weak keys are
+// not refused. Nothing only when the input is too large to pad (within 8 bytes of SIZE_MAX).
 std::optional<std::vector<uint8_t>> TripleDesEncrypt(const TripleDesKey& key, std::span<const uint8_t> plain);
-// The inverse. Nothing when the input is not a whole number of blocks, its padding is wrong
-// (a different key, damaged bytes) or the cipher is unavailable. A wrong key is detected only
-// through the padding, so about one wrong key in 256 still "decrypts" into garbage bytes.
+// The inverse. Nothing when the input is not a whole number of blocks or its padding is wrong
+// (a different key, damaged bytes). A wrong key is detected only through the padding, so about
+// one wrong key in 256 still "decrypts" into garbage bytes.
 std::optional<std::vector<uint8_t>> TripleDesDecrypt(const TripleDesKey& key, std::span<const uint8_t> cipher);
 
 // Standard Base64 (RFC 4648 alphabet with '+' and '/', '=' padding, no line breaks).
 std::string Base64Encode(std::span<const uint8_t> data);
 // Strict decoding: the length must be a multiple of 4, only alphabet characters, '=' only as
 // one or two final characters. Anything else (white space, URL-safe '-' and '_', missing
-// padding) answers nothing. The empty text decodes to no bytes.
+// padding) answers nothing. The empty text decodes to no bytes. Bits of the last character
+// beyond the final byte are ignored ("Zh==" decodes like "Zg==").
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 
 // Span views of text, for the functions above.

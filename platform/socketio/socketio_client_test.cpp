@@ -15,6 +15,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/http/curl_api.h"
+#include "platform/http/curl_library.h"
 #include "platform/socketio/socketio_test_peer.h"
 
 namespace Platform {
@@ -473,6 +475,138 @@ TEST_F(SocketIoClientTest, TlsVerifiesTheCertificateAndTheHostName) {
                 << rec.LastDetail(SocketIoLifecycle::ConnectError);
         }
     }
+}
+
+struct CurlGetResult {
+    CURLcode code = CURLE_FAILED_INIT;
+    long status = 0;
+    std::string body;
+};
+
+// One GET through the libcurl that platform/http loads at run time (and the shared OpenSSL that
+// comes with it), trusting only the certificates of `caFile`. Bounded: 15 s.
+CurlGetResult CurlGet(const std::string& url, const std::string& caFile) {
+    CurlGetResult result;
+    CurlLibrary& library = CurlLibrary::Shared();
+    library.Wait(15000);
+    const CurlApi* api = library.api();
+    if (!api) {
+        ADD_FAILURE() << "libcurl did not load: " << library.error();
+        return result;
+    }
+    CURL* easy = api->easyInit();
+    CURLM* multi = api->multiInit();
+    struct Handles {
+        const CurlApi* api;
+        CURL* easy;
+        CURLM* multi;
+        ~Handles() {
+            if (multi && easy) api->multiRemoveHandle(multi, easy);
+            if (easy) api->easyCleanup(easy);
+            if (multi) api->multiCleanup(multi);
+        }
+    } handles{api, easy, multi};
+    if (!easy || !multi) {
+        ADD_FAILURE() << "libcurl handles could not be made";
+        return result;
+    }
+    auto append = +[](char* data, size_t size, size_t count, void* body) -> size_t {
+        static_cast<std::string*>(body)->append(data, size * count);
+        return size * count;
+    };
+    api->easySetopt(easy, CURLOPT_URL, url.c_str());
+    api->easySetopt(easy, CURLOPT_NOPROXY, "*");
+    api->easySetopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
+    api->easySetopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    api->easySetopt(easy, CURLOPT_CAPATH, nullptr);
+    api->easySetopt(easy, CURLOPT_WRITEFUNCTION, append);
+    api->easySetopt(easy, CURLOPT_WRITEDATA, &result.body);
+    api->multiAddHandle(multi, easy);
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    int running = 1;
+    while (running > 0 && std::chrono::steady_clock::now() < deadline) {
+        api->multiPerform(multi, &running);
+        if (running > 0) api->multiPoll(multi, nullptr, 0, 100, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = api->multiInfoRead(multi, &left))
+        if (message->msg == CURLMSG_DONE) result.code = message->data.result;
+    api->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    return result;
+}
+
+// The game links OpenSSL statically for wss, while the libcurl loaded at run time brings its own
+// shared OpenSSL. Both must work in one process, before and after the other has set itself up.
+TEST_F(SocketIoClientTest, WssAndHttpsThroughLibcurlWorkInOneProcess) {
+    char pattern[] = "/tmp/socketio-tls-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
+    const std::string otherCert = dir + "/other-cert.pem", otherKey = dir + "/other-key.pem";
+    ASSERT_TRUE(WriteSelfSignedCertificate("localhost", cert, key));
+    ASSERT_TRUE(WriteSelfSignedCertificate("localhost", otherCert, otherKey));
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{dir};
+    Peer peer({"--tls", cert, key});
+    ASSERT_TRUE(peer.ok()) << peer.error;
+
+    auto connectOverTls = [&](SocketIoClient& client, Recorder& rec) {
+        rec.Attach(client);
+        client.Connect();
+        return PumpUntil([&] { return rec.Count(SocketIoLifecycle::Connect) + rec.Count(SocketIoLifecycle::ConnectError) > 0; }) &&
+               client.isConnected();
+    };
+    auto echoes = [&](SocketIoClient& client, Recorder& rec, const std::string& text) {
+        client.Emit("echo", Json::array({text}));
+        return PumpUntil([&] {
+            const SocketIoMessage* m = rec.Last("echo");
+            return m && m->args == Json::array({text});
+        });
+    };
+    SocketIoOptions options = Options(peer);
+    options.url = peer.url("wss", "localhost");
+    options.caFile = cert;
+    options.reconnection = false;
+
+    SocketIoClient before(options);
+    Recorder beforeRec;
+    ASSERT_TRUE(connectOverTls(before, beforeRec)) << beforeRec.LastDetail(SocketIoLifecycle::ConnectError);
+    EXPECT_TRUE(echoes(before, beforeRec, "before libcurl"));
+
+    // The peer serves WebSocket only, so a polling request is answered 400 "Transport unknown":
+    // an HTTP answer that could only arrive over a verified TLS connection.
+    const std::string pollingUrl = "https://localhost:" + std::to_string(peer.port()) + "/socket.io/?EIO=4&transport=polling";
+    struct Case {
+        const char* name;
+        std::string caFile;
+        CURLcode code;
+        long status;
+    } cases[] = {
+        {"the server's certificate trusted", cert, CURLE_OK, 400},
+        {"only another certificate trusted", otherCert, CURLE_PEER_FAILED_VERIFICATION, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurlGetResult got = CurlGet(pollingUrl, c.caFile);
+        EXPECT_EQ(got.code, c.code) << (CurlLibrary::Shared().api() ? CurlLibrary::Shared().api()->easyStrerror(got.code) : "");
+        EXPECT_EQ(got.status, c.status);
+        if (c.code == CURLE_OK) {
+            EXPECT_NE(got.body.find("Transport unknown"), std::string::npos) << got.body;
+        }
+    }
+
+    // The connection made before libcurl's OpenSSL was set up still carries events, and a new
+    // handshake after it succeeds.
+    EXPECT_TRUE(echoes(before, beforeRec, "after libcurl"));
+    SocketIoClient after(options);
+    Recorder afterRec;
+    ASSERT_TRUE(connectOverTls(after, afterRec)) << afterRec.LastDetail(SocketIoLifecycle::ConnectError);
+    EXPECT_TRUE(echoes(after, afterRec, "new connection"));
 }
 
 // Needs no peer, so it also runs where node is missing.

@@ -11,6 +11,8 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/asset_cache.h"
+#include "engine/render/font.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/image.h"
@@ -348,8 +350,12 @@ TEST_F(SdkRun, BackSceneRightAfterStartLoadsTheSplash) {
 TEST_F(SdkRun, TheBuildTypeChoosesTheLogoAndTheBackground) {
     struct Case {
         const char* setting;
-        size_t index;   // of the logo and colour shown; 0 for what the scene was built with
-    } cases[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"7", 0}};
+        size_t index;        // of the logo and colour shown; 0 for what the scene was built with
+        const char* picture;  // the file the shown logo comes from
+    } cases[] = {{"1", 0, "splash_logo_casual.png"},
+                 {"2", 1, "splash_logo_hyper.png"},
+                 {"3", 2, "splash_logo_publish.png"},
+                 {"7", 0, "splash_logo_casual.png"}};
     for (const auto& c : cases) {
         Platform::Settings::Set("splash.buildType", c.setting);
         Launch(SPLASH_SCENE, true);
@@ -357,32 +363,140 @@ TEST_F(SdkRun, TheBuildTypeChoosesTheLogoAndTheBackground) {
         ASSERT_NE(splash, nullptr);
         ASSERT_EQ(splash->spriteLogos().size(), 3u);
         EXPECT_EQ(splash->imgLogo()->sprite(), splash->spriteLogos()[c.index]) << c.setting;
+        EXPECT_TRUE(splash->imgLogo()->enabled()) << c.setting;
         EXPECT_EQ(splash->imgBackground()->color(), splash->colorBackgrounds()[c.index]) << c.setting;
-        // Only the logo shown is drawn.
+        // Only the logo shown is loaded.
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(static_cast<bool>(splash->spriteLogos()[i]), i == c.index) << c.setting;
+        const Engine::Sprite& shown = splash->spriteLogos()[c.index];
+        ASSERT_TRUE(shown.texture) << c.setting;
+        EXPECT_EQ(std::filesystem::path(shown.texture->name()).filename(), c.picture) << c.setting;
+        EXPECT_EQ(shown.texture->size(), (Engine::PixelSize{SplashLogo::WIDTH, SplashLogo::HEIGHT})) << c.setting;
         EXPECT_NE(splash->colorBackgrounds()[1], splash->colorBackgrounds()[2]);
     }
 }
 
-TEST_F(SdkRun, TheLogoIsABadgeWithTheWordDrawnIntoIt) {
-    Launch(SPLASH_SCENE, true);
-    SplashScene* splash = Engine::SceneManager::FindObjectOfType<SplashScene>();
-    ASSERT_NE(splash, nullptr);
-    const Engine::Sprite& logo = splash->spriteLogos()[0];
-    ASSERT_TRUE(logo.texture);
-    EXPECT_EQ(logo.texture->width(), SplashLogo::WIDTH);
-    // Corners are transparent, the rim is the badge's, and the middle row holds white letters
-    // on the pink fill.
-    EXPECT_LT(logo.texture->PixelAt(0, 0).a, 0.05f);
-    int white = 0, pink = 0;
-    const int y = logo.texture->height() / 2;
-    for (int x = 0; x < logo.texture->width(); ++x) {
-        Engine::Color p = logo.texture->PixelAt(x, y);
-        if (p.r > 0.95f && p.g > 0.95f && p.b > 0.95f) ++white;
-        if (p.r > 0.95f && p.g < 0.6f && p.b > 0.6f) ++pink;
+// The pictures the art tool drew: a badge in the build type's fill and rim with transparent
+// corners, and the word across its middle row in its own colour (over an outline where the
+// look has one).
+TEST_F(SdkRun, EachLogoIsABadgeWithTheWordInItsColours) {
+    using Pixel = Engine::Image::Pixel;
+    auto bytes = [](Engine::Color c) { return Pixel{Engine::Color::ToByte(c.r), Engine::Color::ToByte(c.g), Engine::Color::ToByte(c.b)}; };
+    auto near = [](Engine::Color a, Engine::Color b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    for (BuildType type : {BuildType::CASUAL, BuildType::HYPER, BuildType::PUBLISH}) {
+        const SplashLogo::Look look = SplashLogo::LookOf(type);
+        Platform::Settings::Set("splash.buildType", std::to_string(static_cast<int>(type)));
+        Launch(SPLASH_SCENE, true);
+        SplashScene* splash = Engine::SceneManager::FindObjectOfType<SplashScene>();
+        ASSERT_NE(splash, nullptr);
+        const Engine::Sprite& logo = splash->spriteLogos()[static_cast<size_t>(type) - 1];
+        ASSERT_TRUE(logo.texture) << look.name;
+        const Engine::Texture& t = *logo.texture;
+        EXPECT_LT(t.PixelAt(0, 0).a, 0.05f) << look.name;
+        EXPECT_LT(t.PixelAt(t.width() - 1, t.height() - 1).a, 0.05f) << look.name;
+        EXPECT_TRUE(near(t.PixelAt(t.width() / 2, 4), look.rim)) << look.name;            // the rim at the top
+        EXPECT_EQ(bytes(t.PixelAt(40, t.height() / 2)), bytes(look.badge)) << look.name;   // the fill at the left end
+        int word = 0, outline = 0;
+        for (int x = 0; x < t.width(); ++x) {
+            const Engine::Color p = t.PixelAt(x, t.height() / 2 + 20);
+            if (near(p, look.word)) ++word;
+            if (near(p, look.outline)) ++outline;
+        }
+        EXPECT_GT(word, 100) << look.name;
+        if (look.outlineWidth > 0) {
+            EXPECT_GT(outline, 20) << look.name;
+        }
     }
+}
+
+// A picture that cannot be read costs the splash its logo and nothing else: one log line, the
+// logo image off, the frame all background (neither a box nor the magenta stand-in).
+TEST_F(SdkRun, AMissingOrDamagedLogoLeavesThePlainBackground) {
+    const std::filesystem::path generated = Platform::Paths::GeneratedAssetsDir();
+    struct Case {
+        const char* what;
+        bool damaged;   // a broken file in the authored assets; else no file in any folder
+    } cases[] = {{"missing", false}, {"damaged", true}};
+    for (const auto& c : cases) {
+        Testing::TempAssetsDir noGenerated;   // an empty folder standing in for the generated assets
+        Platform::Paths::SetGeneratedAssetsDir(noGenerated.path());
+        if (c.damaged) assets.Write(SplashLogo::PicturePath(BuildType::CASUAL).string(), std::string("\x89PNG\r\n\x1a\nbroken", 14));
+        Platform::Paths::SetAssetsDir(assets.path());
+        Platform::LogCapture log;
+        Launch(SPLASH_SCENE, true);
+        Engine::UI::UISystem::Install();
+        Step();
+        Step();
+        auto frame = Engine::Renderer::Current()->ReadPixels();
+        Engine::UI::UISystem::Remove();
+        Platform::Paths::SetGeneratedAssetsDir(generated);
+        if (c.damaged) std::filesystem::remove(assets.path() / SplashLogo::PicturePath(BuildType::CASUAL));
+
+        size_t lines = 0;
+        for (size_t at = 0; (at = log.text().find("splash_logo_casual.png", at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 1u) << c.what << "\n" << log.text();
+        SplashScene* splash = Engine::SceneManager::FindObjectOfType<SplashScene>();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_FALSE(splash->imgLogo()->enabled()) << c.what;
+        EXPECT_FALSE(splash->imgLogo()->sprite()) << c.what;
+        ASSERT_TRUE(frame);
+        const Engine::Image::Pixel lilac{244, 238, 252};
+        int other = 0;
+        for (int y = 0; y < frame->h; ++y)
+            for (int x = 0; x < frame->w; ++x) other += !(frame->At(x, y) == lilac);
+        EXPECT_EQ(other, 0) << c.what;
+    }
+}
+
+// The logo is a picture: building and drawing the splash opens no font (with the font files
+// pointed nowhere, nothing asks for them, and the word is still there).
+TEST_F(SdkRun, TheSplashOpensNoFont) {
+    Platform::Settings::Set("render.font", "/nonexistent/regular.ttc");
+    Platform::Settings::Set("render.fontBold", "/nonexistent/bold.ttc");
+    Engine::Font::ResetDefaults();
+    Platform::LogCapture log;
+    Launch(SPLASH_SCENE, true);
+    Engine::UI::UISystem::Install();
+    Step();
+    Step();
+    auto frame = Engine::Renderer::Current()->ReadPixels();
+    Engine::UI::UISystem::Remove();
+    Engine::Font::ResetDefaults();
+    EXPECT_FALSE(log.Contains("nonexistent")) << log.text();
+    EXPECT_FALSE(log.Contains("font")) << log.text();
+    ASSERT_TRUE(frame);
+    int white = 0;
+    for (int x = 110; x < 430; ++x) white += frame->At(x, 490) == (Engine::Image::Pixel{255, 255, 255});
     EXPECT_GT(white, 20);
-    EXPECT_GT(pink, 100);
+}
+
+// The prefetch at process start decodes the file the asset cache will load, or the decode is
+// wasted and the splash decodes again: both find the first folder that holds the picture.
+TEST_F(SdkRun, ThePrefetchedLogoIsTheFileTheAssetCacheLoads) {
+    const std::filesystem::path generated = Platform::Paths::GeneratedAssetsDir();
+    Testing::TempAssetsDir generatedStandIn;
+    Platform::Paths::SetGeneratedAssetsDir(generatedStandIn.path());
+    Platform::Paths::SetAssetsDir(assets.path());
+    generatedStandIn.Write(SplashLogo::PicturePath(BuildType::HYPER).string(), "in the generated folder");
+    generatedStandIn.Write(SplashLogo::PicturePath(BuildType::PUBLISH).string(), "in the generated folder");
+    assets.Write(SplashLogo::PicturePath(BuildType::PUBLISH).string(), "in the authored folder, which wins");
+    Launch(SPLASH_SCENE, true);
+    Engine::AssetCache& cache = Engine::Renderer::Current()->assets();
+    struct Case {
+        BuildType type;
+        std::filesystem::path expected;
+    } cases[] = {{BuildType::CASUAL, {}},
+                 {BuildType::HYPER, generatedStandIn.path() / SplashLogo::PicturePath(BuildType::HYPER)},
+                 {BuildType::PUBLISH, assets.path() / SplashLogo::PicturePath(BuildType::PUBLISH)}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplashLogo::FindPicture(c.type), c.expected.lexically_normal()) << SplashLogo::LookOf(c.type).name;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(SplashLogo::FindPicture(c.type), cache.Resolve(SplashLogo::PicturePath(c.type)));
+        }
+    }
+    End();
+    Platform::Paths::SetGeneratedAssetsDir(generated);
 }
 
 }  // namespace

@@ -42,7 +42,22 @@ void OnFirstSceneLoaded(Engine::Scene&) {
     ZintraSdk::RuntimeInit();
 }
 
+// The splash.buildType setting, kept within the range the scene stores.
+BuildType SettingsBuildType() {
+    const int64_t type = Platform::Settings::GetInt("splash.buildType", static_cast<int>(BuildType::CASUAL));
+    return static_cast<BuildType>(std::clamp<int64_t>(type, -1, 99));
+}
+
+// The logo a build type shows: its own, or for a value outside the three, the casual one the
+// scene is built with.
+BuildType ShownLogo(BuildType type) {
+    const int t = static_cast<int>(type);
+    return t >= static_cast<int>(BuildType::CASUAL) && t <= static_cast<int>(BuildType::PUBLISH) ? type : BuildType::CASUAL;
+}
+
 }  // namespace
+
+void PrefetchSplashPictures() { SplashLogo::Prefetch(ShownLogo(SettingsBuildType())); }
 
 void BuildSplashScene(Engine::Scene& scene) {
     Engine::GameObject& canvas = RootCanvas(scene);
@@ -54,26 +69,23 @@ void BuildSplashScene(Engine::Scene& scene) {
     logo.setRaycastTarget(false);
 
     SplashScene& splash = canvas.AddComponent<SplashScene>();
-    const int64_t type = Platform::Settings::GetInt("splash.buildType", static_cast<int>(BuildType::CASUAL));
-    splash.setBuildType(static_cast<BuildType>(std::clamp<int64_t>(type, -1, 99)));
+    splash.setBuildType(SettingsBuildType());
     splash.setTimeLoading(static_cast<float>(Platform::Settings::GetDouble("splash.timeLoading", 3.0)));
     splash.setImgLogo(&logo);
     splash.setImgBackground(&background);
-    // Only the logo this build shows is drawn (drawing one costs a few milliseconds of start-up);
-    // the other entries stay empty sprites, and a build type outside the three keeps the casual
-    // look the scene is built with. Without a renderer (tests without drawing) there is nothing
-    // to draw into.
-    const BuildType shown = static_cast<int>(splash.buildType()) >= static_cast<int>(BuildType::CASUAL) &&
-                                    static_cast<int>(splash.buildType()) <= static_cast<int>(BuildType::PUBLISH)
-                                ? splash.buildType()
-                                : BuildType::CASUAL;
+    // Only the logo this build shows is loaded (its picture was prefetched at process start);
+    // the other entries stay empty sprites. Without a renderer (tests without drawing) there is
+    // nothing to load into. A logo that could not be loaded leaves the image off, so the splash
+    // shows its plain colour.
+    const BuildType shown = ShownLogo(splash.buildType());
     Engine::Renderer* renderer = Engine::Renderer::Current();
     for (BuildType t : {BuildType::CASUAL, BuildType::HYPER, BuildType::PUBLISH}) {
         splash.colorBackgrounds().push_back(SplashLogo::Background(t));
         if (!renderer) continue;
-        splash.spriteLogos().push_back(t == shown ? SplashLogo::Make(*renderer, t) : Engine::Sprite{});
+        splash.spriteLogos().push_back(t == shown ? SplashLogo::Load(*renderer, t) : Engine::Sprite{});
         if (t == shown) logo.setSprite(splash.spriteLogos().back());
     }
+    logo.setEnabled(static_cast<bool>(logo.sprite()));
 
     scene.CreateRoot("SceneManager").AddComponent<SdkSceneManager>();
     scene.CreateRoot("ZintraSdkLog").AddComponent<ZintraSdkLog>();

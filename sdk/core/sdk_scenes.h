@@ -1,11 +1,13 @@
 #pragma once
 // What the application calls at boot, before the first scene loads:
 //
-//   Zintra::Sdk::RegisterScenes();       // "Splash" (build index 0); placeholder "Game" (1)
-//   Zintra::Sdk::InstallRuntimeInit();   // encrypted protected store + ZintraSdk::RuntimeInit
+//   Zintra::Sdk::PrefetchSplashPictures();   // once the settings are read
+//   Zintra::Sdk::RegisterScenes();           // "Splash" (build index 0); placeholder "Game" (1)
+//   Zintra::Sdk::InstallRuntimeInit();       // encrypted protected store + ZintraSdk::RuntimeInit
 //
 // The splash scene: a root canvas "Canvas" (with the SplashScene component) holding
-// "Background" (full screen) and "Logo" (centred), a root "SceneManager" (SdkSceneManager) and
+// "Background" (full screen) and "Logo" (centred; the build type's logo picture, off when the
+// picture is missing or damaged), a root "SceneManager" (SdkSceneManager) and
 // a root "ZintraSdkLog". Its build type and time come from the settings splash.buildType
 // (1 CASUAL, 2 HYPER, 3 PUBLISH; default 1) and splash.timeLoading (seconds, default 3).
 //
@@ -19,6 +21,10 @@ namespace Zintra::Sdk {
 
 inline constexpr const char* SPLASH_SCENE = "Splash";
 inline constexpr const char* GAME_SCENE = "Game";
+
+// Starts decoding, on a worker thread, the logo picture the splash will show (from the
+// splash.buildType setting), so building the splash only takes the texels. Needs no renderer.
+void PrefetchSplashPictures();
 
 // Registers "Splash" at build index 0 and, unless a "Game" scene is already registered, the
 // placeholder "Game" at build index 1.

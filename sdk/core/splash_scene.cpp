@@ -18,7 +18,11 @@ void SplashScene::Awake() {
     const int type = static_cast<int>(_buildType);
     if (type < 1 || type > 3) return;
     const size_t index = static_cast<size_t>(type - 1);
-    if (Engine::UI::Image* logo = _imgLogo.Get(); logo && index < _spriteLogos.size()) logo->setSprite(_spriteLogos[index]);
+    // An empty logo (its picture could not be loaded) would draw as a solid box: the image goes off.
+    if (Engine::UI::Image* logo = _imgLogo.Get(); logo && index < _spriteLogos.size()) {
+        logo->setSprite(_spriteLogos[index]);
+        logo->setEnabled(static_cast<bool>(_spriteLogos[index]));
+    }
     if (Engine::UI::Image* background = _imgBackground.Get(); background && index < _colorBackgrounds.size())
         background->setColor(_colorBackgrounds[index]);
 }

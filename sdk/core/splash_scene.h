@@ -5,8 +5,9 @@
 // is what lets ZintraSdk start its services.
 //
 // When created, a build type of CASUAL, HYPER or PUBLISH puts spriteLogos[type - 1] on the
-// logo image and colorBackgrounds[type - 1] on the background; any other value leaves both as
-// the scene built them. Main thread only.
+// logo image (an empty sprite turns the image off, leaving the plain background) and
+// colorBackgrounds[type - 1] on the background; any other value leaves both as the scene built
+// them. Main thread only.
 #include <string>
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/rig.h"
 #include "tools/artgen/shapes.h"
+#include "tools/artgen/splash_logo_art.h"
 #include "tools/artgen/ui_art.h"
 
 namespace ArtGen {
@@ -546,6 +547,8 @@ int Run(const Options& options) {
             lap("backgrounds");
             WriteUiPictures(options.outDir, content, threads);
             lap("ui");
+            WriteSplashLogos(options.outDir, threads);
+            lap("splash");
         }
         if (!options.catalogueOut.empty()) WriteText(options.catalogueOut, CatalogueText(content));
         if (!options.previewDir.empty()) {

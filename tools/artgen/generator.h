@@ -11,6 +11,7 @@
 //   backgrounds/backgrounds_<n>.*    background pictures (540 x 960) by skin key, one a page
 //   backgrounds/backgrounds_index.json
 //   ui/<name>.png                    interface pictures (tools/artgen/ui_art.h)
+//   ZintraSdk/splash_logo_<type>.png the maker's splash logos (tools/artgen/splash_logo_art.h)
 #include <filesystem>
 #include <functional>
 #include <string>
