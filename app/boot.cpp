@@ -121,13 +121,14 @@ void StartEngine(Engine::Application&) {
 
 int Run(const Options& o) {
     ConfigureProcess(o);
+    // Worker threads read and decode what the splash and then the game scene need while the
+    // window, the SDK and the splash are set up. Threads are made first: making one waits
+    // while another thread loads a shared library, as the font worker does.
     Zintra::Sdk::PrefetchSplashPictures();
-    // The fonts open on a worker thread while the window, the SDK and the splash are set up.
+    if (o.demo.empty()) Game::PrefetchGameScene();
     Engine::Font::PrefetchDefaults();
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
-    // The game scene's pictures decode while the splash is built and shown.
-    if (o.demo.empty()) Game::PrefetchGameScene();
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

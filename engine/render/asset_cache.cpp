@@ -11,14 +11,17 @@ namespace Engine {
 
 AssetCache::AssetCache(Renderer& renderer) : _renderer(renderer), _folders(Platform::Paths::AssetSearchPaths()) {}
 
-std::filesystem::path AssetCache::Resolve(const std::filesystem::path& path) const {
-    if (path.is_absolute() || _folders.empty()) return path.lexically_normal();
+std::filesystem::path AssetCache::Resolve(const std::filesystem::path& path) const { return ResolveIn(_folders, path); }
+
+std::filesystem::path AssetCache::ResolveIn(const std::vector<std::filesystem::path>& folders,
+                                            const std::filesystem::path& path) {
+    if (path.is_absolute() || folders.empty()) return path.lexically_normal();
     std::error_code ec;
-    for (const auto& folder : _folders) {
+    for (const auto& folder : folders) {
         const auto candidate = (folder / path).lexically_normal();
         if (std::filesystem::exists(candidate, ec)) return candidate;
     }
-    return (_folders.front() / path).lexically_normal();
+    return (folders.front() / path).lexically_normal();
 }
 
 TexturePtr AssetCache::LoadTexture(const std::filesystem::path& path) {

@@ -44,6 +44,9 @@ public:
     void AddSearchPath(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }
     const std::vector<std::filesystem::path>& searchPaths() const { return _folders; }
     std::filesystem::path Resolve(const std::filesystem::path& path) const;
+    // Resolve with the given search folders, without a cache (any thread).
+    static std::filesystem::path ResolveIn(const std::vector<std::filesystem::path>& folders,
+                                           const std::filesystem::path& path);
 
     void Clear();
     size_t textureCount() const { return _textures.size(); }

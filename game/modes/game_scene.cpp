@@ -1,8 +1,10 @@
 #include "game/modes/game_scene.h"
 
+#include <atomic>
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
@@ -49,6 +51,7 @@
 #include "game/wardrobe/costume_manager.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/settings.h"
 #include "platform/locale/localization.h"
 #include "sdk/config/app_utils.h"
@@ -407,6 +410,18 @@ uint64_t CurrentRunId() {
     return app ? app->runId() : 0;
 }
 
+// The application run whose UI pictures the warm-up preloaded.
+uint64_t& UiPreloadedInRun() {
+    static uint64_t s_run = 0;
+    return s_run;
+}
+
+// The pictures and the skeleton PrefetchGameScene asks for are on their way (decoding).
+std::atomic<bool>& GameScenePrefetchStarted() {
+    static std::atomic<bool> s_started{false};
+    return s_started;
+}
+
 int& WarmUpSteps() {
     static int s_steps = 0;
     return s_steps;
@@ -415,24 +430,33 @@ int& WarmUpSteps() {
 void WarmUpStep();
 Engine::Delegate<> WarmUpHandler() { return Engine::Delegate<>::FromFunction<&WarmUpStep>(); }
 
-// At the end of each frame while the splash shows, one piece of what BuildGameScene starts with,
-// made on this (main) thread once the workers started by PrefetchGameScene have what it takes:
-// the UI pictures become textures, the code-drawn pictures are drawn, the character rig is
-// bound. BuildGameScene then finds them done; a splash too short for them leaves them to it.
+// At the end of each frame while the splash shows, one piece of what BuildGameScene and the
+// hub's first frames need, made on this (main) thread once the workers started by
+// PrefetchGameScene have what it takes: the UI pictures become textures, the code-drawn
+// pictures are drawn, the hub's music starts decoding, the character rig is bound. The scene
+// then finds them done; a splash too short for them leaves them to the scene's build.
 void WarmUpStep() {
+    constexpr int STEPS = 5;
     const Engine::Scene* active = Engine::SceneManager::ActiveScene();
     int& step = WarmUpSteps();
-    if (step >= 3 || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
+    if (step >= STEPS || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
         Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
         return;
     }
-    if (!Engine::Texture::PrefetchDone()) return;
+    if (!GameScenePrefetchStarted() || !Engine::Texture::PrefetchDone()) return;
     switch (step) {
         case 0:
             UiArt::PreloadAll();
+            UiPreloadedInRun() = CurrentRunId();
             break;
         case 1:
             ThemeMadeAhead() = {CurrentRunId(), MakeTheme()};
+            break;
+        case 2:
+            WidgetSkin::Pill();   // draws every widget picture
+            break;
+        case 3:
+            if (const auto music = Zintra::Framework::AudioConfig::Load("bgm_hub")) Engine::AudioClips::Prefetch(music->clipPath());
             break;
         default:
             if (!Engine::SkeletonData::PrefetchDone()) return;
@@ -465,7 +489,8 @@ void BuildGameScene(Engine::Scene& scene) {
     LocalizationManager::instance();
     RegisterTemplates();
     // The pictures every screen below asks for, decoded side by side first.
-    UiArt::PreloadAll();
+    if (UiPreloadedInRun() == 0 || UiPreloadedInRun() != CurrentRunId()) UiArt::PreloadAll();
+    UiPreloadedInRun() = 0;
     InstallAvatarPictures();
     ThemeAhead& ahead = ThemeMadeAhead();
     const Theme theme = ahead.theme && ahead.runId == CurrentRunId() ? std::move(*ahead.theme) : MakeTheme();
@@ -537,10 +562,13 @@ void BuildGameScene(Engine::Scene& scene) {
 }
 
 void PrefetchGameScene() {
-    Engine::Renderer* renderer = Engine::Renderer::Current();
-    if (!renderer) return;
-    Engine::Texture::Prefetch(UiArt::PicturePaths());
-    Engine::SkeletonData::Prefetch(renderer->assets().Resolve(CharacterRigConfig::Load()._skeleton));
+    // Even the folder listing and the path look-ups run on the worker.
+    GameScenePrefetchStarted() = false;
+    std::thread([folders = Platform::Paths::AssetSearchPaths()] {
+        Engine::Texture::Prefetch(UiArt::PicturePaths(folders));
+        Engine::SkeletonData::Prefetch(Engine::AssetCache::ResolveIn(folders, CharacterRigConfig::Load()._skeleton));
+        GameScenePrefetchStarted() = true;
+    }).detach();
     CatalogueAhead() = std::async(std::launch::async, [] { return CostumeCatalogue::LoadAsset(); }).share();
     WarmUpSteps() = 0;
     Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());

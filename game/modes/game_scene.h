@@ -84,8 +84,8 @@ void BuildGameScene(Engine::Scene& scene);
 // files (the UI pictures decoded, the character's skeleton parsed and its atlas pages decoded,
 // the costume catalogue parsed), so that the splash's time covers it. BuildGameScene takes the
 // results, waiting for what is not done yet. While the splash shows, the main thread also
-// turns them into the scene's shared textures and rig, a piece per frame. Call once the
-// renderer exists; without one it does nothing.
+// turns them into the scene's shared textures and rig, a piece per frame. Call at process
+// start, before the renderer exists if need be (the asset folders are the default ones).
 void PrefetchGameScene();
 
 }  // namespace Game

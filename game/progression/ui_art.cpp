@@ -79,15 +79,19 @@ void UiArt::PreloadAll() {
 std::vector<std::filesystem::path> UiArt::PicturePaths() {
     Engine::Renderer* renderer = Engine::Renderer::Current();
     if (!renderer) return {};
+    return PicturePaths(renderer->assets().searchPaths());
+}
+
+std::vector<std::filesystem::path> UiArt::PicturePaths(const std::vector<std::filesystem::path>& folders) {
     std::vector<std::filesystem::path> paths;
     std::set<std::string> seen;
-    for (const std::filesystem::path& folder : renderer->assets().searchPaths()) {
+    for (const std::filesystem::path& folder : folders) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder / "ui", ec)) {
             const std::string file = entry.path().filename().string();
             if (entry.path().extension() != ".png" || file.rfind("avatar_", 0) == 0) continue;
             // The first folder that has a picture wins, as in Get.
-            if (seen.insert(file).second) paths.push_back(renderer->assets().Resolve(std::filesystem::path("ui") / file));
+            if (seen.insert(file).second) paths.push_back((folder / "ui" / file).lexically_normal());
         }
     }
     std::sort(paths.begin(), paths.end());

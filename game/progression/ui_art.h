@@ -43,6 +43,8 @@ public:
     static void PreloadAll();
     // The files PreloadAll loads (full paths).
     static std::vector<std::filesystem::path> PicturePaths();
+    // The same files found in `folders` (in search order) instead of the renderer's; any thread.
+    static std::vector<std::filesystem::path> PicturePaths(const std::vector<std::filesystem::path>& folders);
     // Forgets every loaded picture (renderer change, tests).
     static void ClearCache();
 };

@@ -88,16 +88,20 @@ struct Analytics::Impl {
             const auto wait = std::chrono::duration<double>(std::min(delay, 3600.0));
             if (stopSignal.wait_for(lock, wait, [&] { return stopping; })) return;
         }
+        {
+            std::lock_guard lock(workerMutex);
+            if (stopping) return;
+        }
+        Answer(std::move(done));
+    }
+    // Works out the status and posts `done` with it to the main thread.
+    static void Answer(std::function<void(AnalyticsDependencyStatus)> done) {
         const std::string name = Settings::GetString("analytics.dependencyStatus", "Available");
         AnalyticsDependencyStatus status = AnalyticsDependencyStatus::UnavailableOther;
         if (auto parsed = ParseAnalyticsDependencyStatus(name)) {
             status = *parsed;
         } else {
             Log::Warning("analytics: analytics.dependencyStatus names no status; reporting UnavailableOther");
-        }
-        {
-            std::lock_guard lock(workerMutex);
-            if (stopping) return;
         }
         // The task holds no reference to this object, so it may run after the object is gone.
         MainThreadQueue::Main().Post([done = std::move(done), status] {
@@ -128,6 +132,12 @@ Analytics& Analytics::Main() {
 void Analytics::CheckDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
     std::lock_guard lock(_impl->workerMutex);
     if (_impl->stopping) return;
+    // Without a delay the answer is known at once: no worker. (Making a thread can wait for a
+    // library another thread is loading, which start-up cannot afford.)
+    if (!(Settings::GetDouble("analytics.dependencyCheckDelay", 0.0) > 0)) {
+        _impl->Answer(std::move(done));
+        return;
+    }
     _impl->workers.emplace_back([impl = _impl.get(), done = std::move(done)]() mutable { impl->RunCheck(std::move(done)); });
 }
 

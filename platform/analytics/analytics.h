@@ -64,9 +64,9 @@ public:
 
     static Analytics& Main();
 
-    // Asks whether the service can run. The answer is worked out on a worker thread and `done`
-    // runs later on the main thread (the next MainThreadQueue drain after it is known), never
-    // inside this call.
+    // Asks whether the service can run. The answer is worked out at once (on a worker thread
+    // when analytics.dependencyCheckDelay asks for a delay) and `done` runs later on the main
+    // thread (the next MainThreadQueue drain after it is known), never inside this call.
     void CheckDependencies(std::function<void(AnalyticsDependencyStatus)> done);
 
     // Appends one event. Names (event and parameter) are 1 to 40 characters, a letter first,

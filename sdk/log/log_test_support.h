@@ -121,14 +121,26 @@ public:
         while (http.pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) http.Poll(5);
         if (server) server->Stamp(Engine::Time::time());
     }
-    // Steps until `done` answers true or `gameSeconds` of game time have passed.
+    // Steps until `done` answers true or `gameSeconds` of game time have passed. What other
+    // threads do meanwhile (libcurl loading, a loopback server answering) runs on the wall
+    // clock, which a busy machine slows against the game's: once the game time is up, frames
+    // go on, a millisecond apart, for up to WALL_GRACE of real time before giving up.
     bool RunUntil(const std::function<bool()>& done, float gameSeconds, LogServer* server = nullptr) {
+        constexpr auto WALL_GRACE = std::chrono::seconds(5);
         const float end = Engine::Time::time() + gameSeconds;
-        for (int i = 0; i < 100000 && !done() && Engine::Time::time() < end; ++i) Step(server);
+        const auto wallEnd = std::chrono::steady_clock::now() + WALL_GRACE;
+        for (int i = 0; i < 100000 && !done(); ++i) {
+            if (Engine::Time::time() >= end) {
+                if (std::chrono::steady_clock::now() >= wallEnd) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            Step(server);
+        }
         return done();
     }
     void RunFor(float gameSeconds, LogServer* server = nullptr) {
-        RunUntil([] { return false; }, gameSeconds, server);
+        const float end = Engine::Time::time() + gameSeconds;
+        for (int i = 0; i < 100000 && Engine::Time::time() < end; ++i) Step(server);
     }
 
 private:
