@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
 #include "framework/audio/audio_config.h"
+#include "framework/popup/popup_skin.h"
 #include "framework/popup/popup_templates.h"
 #include "framework/popup/ui_popup_helper.h"
 #include "game/modes/coming_soon_screen.h"
@@ -453,7 +454,9 @@ void WarmUpStep() {
             ThemeMadeAhead() = {CurrentRunId(), MakeTheme()};
             break;
         case 2:
-            WidgetSkin::Pill();   // draws every widget picture
+            // Each draws every picture of its skin on first use.
+            WidgetSkin::Pill();
+            Zintra::Framework::PopupSkin::Star();
             break;
         case 3:
             if (const auto music = Zintra::Framework::AudioConfig::Load("bgm_hub")) Engine::AudioClips::Prefetch(music->clipPath());

@@ -73,7 +73,10 @@ Engine::Sprite UiArt::Get(std::string_view name) {
 void UiArt::PreloadAll() {
     Engine::Renderer* renderer = Engine::Renderer::Current();
     if (!renderer) return;
-    renderer->assets().Preload(PicturePaths());
+    const std::vector<std::filesystem::path> paths = PicturePaths();
+    renderer->assets().Preload(paths);
+    // Their sprites too, so Get answers from its cache.
+    for (const std::filesystem::path& path : paths) Get(path.stem().string());
 }
 
 std::vector<std::filesystem::path> UiArt::PicturePaths() {
