@@ -196,27 +196,44 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
     const PixelRect r = region.Intersect(PixelRect{0, 0, texture.width(), texture.height()});
     if (r != region) return nullptr;
     // Texels are ARGB8888 (see texture.h), the format of the copies; the stretch treats the
-    // four channels alike.
-    std::vector<uint32_t> argb(static_cast<size_t>(r.w) * r.h);
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(argb.data() + static_cast<size_t>(y) * r.w, texture.Row(r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
-    if (grey) {
-        for (uint32_t& v : argb) {
-            const uint32_t l = (299 * ((v >> 16) & 255) + 587 * ((v >> 8) & 255) + 114 * (v & 255) + 500) / 1000;
-            v = (v & 0xFF000000u) | l << 16 | l << 8 | l;
+    // four channels alike. The copy is written straight into the new texture's own memory
+    // (a streaming texture of the software renderer is a plain surface), so no scratch
+    // picture is made, cleared and copied for it.
+    auto toGrey = [](uint32_t v) {
+        const uint32_t l = (299 * ((v >> 16) & 255) + 587 * ((v >> 8) & 255) + 114 * (v & 255) + 500) / 1000;
+        return (v & 0xFF000000u) | l << 16 | l << 8 | l;
+    };
+    SDL_Texture* made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0;
+    auto outRow = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+    };
+    if (ok && (r.w != w || r.h != h)) {
+        std::vector<uint32_t> argb(static_cast<size_t>(r.w) * r.h);
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(argb.data() + static_cast<size_t>(y) * r.w, texture.Row(r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
+        if (grey)
+            for (uint32_t& v : argb) v = toGrey(v);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+    } else if (ok) {
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* in = texture.Row(r.y + y) + r.x;
+            uint32_t* out = outRow(y);
+            if (grey) std::transform(in, in + w, out, toGrey);
+            else std::memcpy(out, in, static_cast<size_t>(w) * 4);
         }
     }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* made = nullptr;
-    bool ok = from && to;
-    if (ok && (r.w != w || r.h != h)) ok = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    else if (ok) std::memcpy(to->pixels, argb.data(), argb.size() * 4);   // same size (SDL made `to` tightly packed)
     if (ok && tint != 0xFFFFFFFF) {
         // SDL's modulation: each channel times the tint's, divided by 255 (integers).
         const uint32_t tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch);
+            uint32_t* row = outRow(y);
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = row[x];
                 row[x] = (((p >> 24) * ta / 255) << 24) | ((((p >> 16) & 255) * tr / 255) << 16) |
@@ -224,12 +241,11 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
             }
         }
     }
-    if (ok) {
-        made = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+    if (pixels) SDL_UnlockTexture(made);
+    if (made && !ok) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
     }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
     if (!made) return nullptr;   // SDL's own path still draws it
     entry.texture = made;
     _scaled->texels += static_cast<size_t>(w) * h;
@@ -381,6 +397,13 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
                 from = copy;
                 src = {0, 0, w, h};
                 baked = true;
+            } else if (scaled && tinted) {
+                // A tint that changes every frame (a fade) never repeats, but the stretched
+                // texels without it do; SDL modulates those as it does its own stretch.
+                if (SDL_Texture* copy = ScaledCopy(texture, grey, region, w, h, 0xFFFFFFFF)) {
+                    from = copy;
+                    src = {0, 0, w, h};
+                }
             }
         }
         SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -337,6 +337,7 @@ TEST_F(HeadlessFrame, RepeatedScaledOrTintedCopiesLookLikeTheFirst) {
         Rect local;       // the 32x32 region stretched over this
         Color tint;
         int tolerance;    // blending translucent texels rounds a little differently
+        bool grey = false;
     };
     const Case cases[] = {
         {"opaque, halved", false, {20, 20, 16, 16}, Color::White(), 0},
@@ -347,13 +348,15 @@ TEST_F(HeadlessFrame, RepeatedScaledOrTintedCopiesLookLikeTheFirst) {
         {"translucent, tinted", true, {20, 20, 32, 32}, PLUM, 4},
         {"translucent, faded and scaled", true, {20, 20, 61, 47}, Color(1, 1, 1, 0.6f), 4},
         {"opaque, faded", false, {20, 20, 32, 32}, Color(1, 1, 1, 0.5f), 4},
+        {"grey, tinted 1:1", false, {20, 20, 32, 32}, TEAL, 0, true},
+        {"grey, translucent, enlarged", true, {20, 20, 70, 50}, Color::White(), 4, true},
     };
     ASSERT_TRUE(r.isSoftware());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TexturePtr t = Texture::FromRGBA(r, 32, 32, RampPixels(c.translucent), c.name);
         auto draw = [&] {
-            r.DrawTexture(*t, {0, 0, 32, 32}, c.local, yUp, c.tint);
+            r.DrawTexture(*t, {0, 0, 32, 32}, c.local, yUp, c.tint, c.grey);
             return Finish();
         };
         const size_t before = r.scaledCopies();
@@ -369,6 +372,28 @@ TEST_F(HeadlessFrame, RepeatedScaledOrTintedCopiesLookLikeTheFirst) {
             }
         EXPECT_LE(worst, c.tolerance);
     }
+}
+
+// A fade changes the tint every frame, so no tinted copy ever repeats: the stretched texels
+// are cached without the tint, and SDL's modulation of them matches its own path exactly.
+TEST_F(HeadlessFrame, AFadingScaledDrawIsCachedWithoutItsTintAndLooksLikeSdlsOwn) {
+    ASSERT_TRUE(r.isSoftware());
+    const Rect left{10, 20, 61, 47}, right{110, 20, 61, 47};
+    const TexturePtr fading = Texture::FromRGBA(r, 32, 32, RampPixels(true), "fading");
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        const Color tint(1, 0.9f, 0.8f, 1 - 0.12f * frame);
+        r.DrawTexture(*fading, {0, 0, 32, 32}, left, yUp, tint);
+        // Beside it the reference: a texture never drawn before takes SDL's own path.
+        const TexturePtr fresh = Texture::FromRGBA(r, 32, 32, RampPixels(true), "fresh");
+        r.DrawTexture(*fresh, {0, 0, 32, 32}, right, yUp, tint);
+        const Image img = Finish();
+        int differing = 0;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < 100; ++x) differing += !(img.At(x, y) == img.At(x + 100, y));
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(r.scaledCopies(), 1u);   // the untinted stretch, made on the second frame
 }
 
 TEST_F(HeadlessFrame, CachedCopiesFollowTheirTextureAndSkipOneOffSizes) {

@@ -55,14 +55,26 @@ void SkeletonDrawer::CollectParts(const Skeleton& skeleton, const Affine2D& skel
     }
 }
 
+SkeletonDrawer::Path SkeletonDrawer::ResolvePath(const Renderer& renderer) const {
+    if (_path != Path::Auto) return _path;
+    return IsSoftware(renderer) ? Path::Cached : Path::Geometry;
+}
+
 void SkeletonDrawer::Draw(Renderer& renderer, const Skeleton& skeleton, const Affine2D& skeletonToPixel, Color tint) {
     CollectParts(skeleton, skeletonToPixel, tint);
-    Path path = _path;
-    if (path == Path::Auto) path = IsSoftware(renderer) ? Path::Cached : Path::Geometry;
+    const Path path = ResolvePath(renderer);
     _lastPath = path;
     if (_parts.empty()) return;
     if (path == Path::Geometry) DrawGeometry(renderer);
     else DrawCached(renderer, skeletonToPixel);
+}
+
+bool SkeletonDrawer::PrepareCompose(Renderer& renderer, const Skeleton& skeleton, const Affine2D& skeletonToPixel,
+                                    Color tint) {
+    CollectParts(skeleton, skeletonToPixel, tint);
+    if (_parts.empty() || ResolvePath(renderer) != Path::Cached) return false;
+    PlanCached(renderer, skeletonToPixel);
+    return _composePending;
 }
 
 void SkeletonDrawer::DrawGeometry(Renderer& renderer) {
@@ -86,28 +98,13 @@ void SkeletonDrawer::DrawGeometry(Renderer& renderer) {
 }
 
 void SkeletonDrawer::DrawCached(Renderer& renderer, const Affine2D& skeletonToPixel) {
-    // Whole-pixel origin: moving the skeleton by whole pixels keeps the picture.
-    const int ox = static_cast<int>(std::lround(skeletonToPixel.tx));
-    const int oy = static_cast<int>(std::lround(skeletonToPixel.ty));
-    _relative = _parts;
-    for (Part& p : _relative) p.regionToPixel = Translate(-static_cast<float>(ox), -static_cast<float>(oy)) * p.regionToPixel;
-
-    const bool rendererChanged = _cacheRenderer != &renderer || !_cacheTexture || _cacheTexture->renderer() != &renderer;
-    bool same = _cacheValid && !rendererChanged && _relative == _cachedParts;
-    if (same && _cacheClipped && (ox != _cacheOriginX || oy != _cacheOriginY)) same = false;
-
-    if (!same) {
-        const double now = Time::unscaledTimeAsDouble();
-        const bool due = rendererChanged || !_cacheValid || _maxCacheRate <= 0 ||
-                         now - _lastCompose >= 1.0 / _maxCacheRate - 1e-6 || now < _lastCompose;
-        if (due) {
-            if (!Compose(renderer, ox, oy)) return;
-            _lastCompose = now;
-        }
-        // Otherwise the last picture stands in until the budget allows a new one.
-    }
+    if (!PlanCached(renderer, skeletonToPixel)) return;
+    ComposePrepared();
+    if (_uploadPending) Upload(renderer);
     if (!_cacheTexture || _cacheRect.empty()) return;
     // A clipped picture only exists where it was composed.
+    const int ox = static_cast<int>(std::lround(skeletonToPixel.tx));
+    const int oy = static_cast<int>(std::lround(skeletonToPixel.ty));
     const int dx = _cacheClipped ? _cacheOriginX : ox;
     const int dy = _cacheClipped ? _cacheOriginY : oy;
     const PixelRect r{dx + _cacheRect.x, dy + _cacheRect.y, _cacheRect.w, _cacheRect.h};
@@ -118,7 +115,31 @@ void SkeletonDrawer::DrawCached(Renderer& renderer, const Affine2D& skeletonToPi
                          toPixel);
 }
 
-bool SkeletonDrawer::Compose(Renderer& renderer, int ox, int oy) {
+bool SkeletonDrawer::PlanCached(Renderer& renderer, const Affine2D& skeletonToPixel) {
+    // Whole-pixel origin: moving the skeleton by whole pixels keeps the picture.
+    const int ox = static_cast<int>(std::lround(skeletonToPixel.tx));
+    const int oy = static_cast<int>(std::lround(skeletonToPixel.ty));
+    _relative = _parts;
+    for (Part& p : _relative) p.regionToPixel = Translate(-static_cast<float>(ox), -static_cast<float>(oy)) * p.regionToPixel;
+
+    // A picture planned or composed but not yet made a texture belongs to _cacheRenderer.
+    const bool pictureHere = _composePending || _uploadPending || (_cacheTexture && _cacheTexture->renderer() == &renderer);
+    const bool rendererChanged = _cacheRenderer != &renderer || !pictureHere;
+    bool same = _cacheValid && !rendererChanged && _relative == _cachedParts;
+    if (same && _cacheClipped && (ox != _cacheOriginX || oy != _cacheOriginY)) same = false;
+    if (same) return true;
+
+    const double now = Time::unscaledTimeAsDouble();
+    const bool due = rendererChanged || !_cacheValid || _maxCacheRate <= 0 ||
+                     now - _lastCompose >= 1.0 / _maxCacheRate - 1e-6 || now < _lastCompose;
+    // Otherwise the last picture stands in until the budget allows a new one.
+    if (!due) return true;
+    if (!Plan(renderer, ox, oy)) return false;
+    _lastCompose = now;
+    return true;
+}
+
+bool SkeletonDrawer::Plan(Renderer& renderer, int ox, int oy) {
     // Bounds of every part relative to the origin.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Part& p : _relative) {
@@ -128,6 +149,7 @@ bool SkeletonDrawer::Compose(Renderer& renderer, int ox, int oy) {
             x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
         }
     }
+    _composePending = _uploadPending = false;
     if (!std::isfinite(x0 + y0 + x1 + y1)) {
         _cacheValid = false;
         return false;
@@ -153,21 +175,39 @@ bool SkeletonDrawer::Compose(Renderer& renderer, int ox, int oy) {
         _cacheTexture.reset();
         return true;
     }
-    _canvas.Reset(rect.w, rect.h);
-    const Affine2D shift = Translate(-static_cast<float>(rect.x), -static_cast<float>(rect.y));
+    // The pages are found here: their registry is the main thread's.
+    _pages.clear();
     std::shared_ptr<const PremultipliedPage> page;
     const Texture* pageOf = nullptr;
-    for (const Part& p : _relative) {
+    for (const Part& p : _cachedParts) {
         if (p.texture != pageOf) {
             page = PremultipliedPage::Of(p.attachment->sprite.texture);
             pageOf = p.texture;
         }
-        if (page) _canvas.DrawRegion(*page, p.attachment->sprite.rect, shift * p.regionToPixel, p.color);
+        _pages.push_back(page);
+    }
+    _composePending = true;
+    return true;
+}
+
+void SkeletonDrawer::ComposePrepared() {
+    if (!_composePending) return;
+    _canvas.Reset(_cacheRect.w, _cacheRect.h);
+    const Affine2D shift = Translate(-static_cast<float>(_cacheRect.x), -static_cast<float>(_cacheRect.y));
+    for (size_t i = 0; i < _cachedParts.size(); ++i) {
+        const Part& p = _cachedParts[i];
+        if (_pages[i]) _canvas.DrawRegion(*_pages[i], p.attachment->sprite.rect, shift * p.regionToPixel, p.color);
     }
     _canvas.ToStraightRGBA(_straight);
-    _cacheTexture = Texture::FromRGBA(renderer, rect.w, rect.h, _straight, "<skeleton cache>");
+    _composePending = false;
+    _uploadPending = true;
+}
+
+void SkeletonDrawer::Upload(Renderer& renderer) {
+    _uploadPending = false;
+    _pages.clear();
+    _cacheTexture = Texture::FromRGBA(renderer, _cacheRect.w, _cacheRect.h, _straight, "<skeleton cache>");
     ++_compositions;
-    return true;
 }
 
 }  // namespace Engine

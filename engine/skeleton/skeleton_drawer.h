@@ -16,8 +16,9 @@
 //   Auto      Cached on software renderers (SDL_RENDERER_SOFTWARE), Geometry otherwise.
 //
 // The drawer owns its cache texture; one drawer serves one skeleton on one renderer (a
-// different renderer recomposes). Main thread only.
+// different renderer recomposes). Main thread only, except ComposePrepared.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -48,6 +49,17 @@ public:
     // space to target pixels, every colour multiplied by `tint`. Honours the renderer's clip.
     void Draw(Renderer& renderer, const Skeleton& skeleton, const Affine2D& skeletonToPixel,
               Color tint = Color::White());
+    // Composing several characters at once (the UI's render pass does so): PrepareCompose, on
+    // the main thread with the arguments of the coming Draw, answers true when that Draw would
+    // compose a new picture and readies it; ComposePrepared then composes it on any thread
+    // (touching neither SDL nor the skeleton, alongside other drawers' calls, never two at
+    // once on one drawer, and only while the main thread leaves this drawer alone); the Draw
+    // that follows only hands the picture to the renderer. The pixels are those Draw alone
+    // makes. Draw without ComposePrepared composes there.
+    bool PrepareCompose(Renderer& renderer, const Skeleton& skeleton, const Affine2D& skeletonToPixel,
+                        Color tint = Color::White());
+    void ComposePrepared();
+
     // The next cached draw composes again, whatever the rate limit.
     void Invalidate() { _cacheValid = false; }
 
@@ -71,9 +83,14 @@ private:
     };
 
     void CollectParts(const Skeleton& skeleton, const Affine2D& skeletonToPixel, Color tint);
+    Path ResolvePath(const Renderer& renderer) const;
     void DrawGeometry(Renderer& renderer);
     void DrawCached(Renderer& renderer, const Affine2D& skeletonToPixel);
-    bool Compose(Renderer& renderer, int originX, int originY);
+    // Decides whether the cached picture stands or a new one is due (readied for
+    // ComposePrepared); false when there is nothing to show (a wild transform).
+    bool PlanCached(Renderer& renderer, const Affine2D& skeletonToPixel);
+    bool Plan(Renderer& renderer, int originX, int originY);
+    void Upload(Renderer& renderer);
 
     Path _path = Path::Auto;
     float _maxCacheRate = 30;
@@ -85,6 +102,9 @@ private:
 
     // Cached path.
     std::vector<Part> _cachedParts;  // what the cache shows, relative to its origin
+    std::vector<std::shared_ptr<const PremultipliedPage>> _pages;   // per cached part, while composing
+    bool _composePending = false;    // planned, pixels not composed yet
+    bool _uploadPending = false;     // composed into _straight, texture not made yet
     SoftwareCanvas _canvas;
     std::vector<uint8_t> _straight;
     TexturePtr _cacheTexture;

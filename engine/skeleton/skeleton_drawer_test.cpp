@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/parallel.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -190,6 +193,108 @@ TEST_F(Drawing, TheCacheHonoursTheClip) {
     EXPECT_TRUE(Near(At(img, "body", {0, 0}), BACKDROP));                            // below: cut away
 }
 
+// Characters posed, tinted and placed differently, each with its own drawer.
+struct Crowd {
+    std::vector<Skeleton> poses;
+    std::vector<SkeletonDrawer> drawers;
+    std::vector<Affine2D> places;
+    std::vector<Color> tints;
+
+    explicit Crowd(const SkeletonDataPtr& data) {
+        for (int i = 0; i < 4; ++i) {
+            Skeleton& s = poses.emplace_back(data);
+            s.setFlipX(i % 2 == 1);
+            s.FindBone("arm_r")->local().rotation = -20.0f * i;
+            if (i == 2) s.SetAttachment("eyes", "eyes_closed");
+            s.FindSlot("body")->setColor(Color(1, 1 - 0.2f * i, 1, 1 - 0.15f * i));
+            s.UpdateWorldTransform();
+            SkeletonDrawer& d = drawers.emplace_back();
+            d.setPath(SkeletonDrawer::Path::Cached);
+            d.setMaxCacheRate(0);
+            // Quarter-pixel offsets and a turn, so that sampling is not trivially aligned.
+            places.push_back(Affine2D::TRS({30.25f + 45 * i, 180.75f - 10 * i}, 7.0f * i, {0.9f + 0.1f * i, -(0.9f + 0.1f * i)}));
+            tints.push_back(Color(1, 1, 1 - 0.25f * i, 1 - 0.1f * i));
+        }
+    }
+    void Draw(Renderer& renderer) {
+        for (size_t i = 0; i < drawers.size(); ++i) drawers[i].Draw(renderer, poses[i], places[i], tints[i]);
+    }
+};
+
+TEST_F(Drawing, CompositionsPreparedAndComposedSideBySideGiveTheSerialPixels) {
+    Crowd serial(data);
+    serial.Draw(renderer);
+    backend.Render();
+    const Image want = *backend.ReadPixels();
+
+    // Fresh pages (another atlas texture), so the regions are converted by the worker threads.
+    const AtlasPtr otherAtlas = SkeletonTest::RigAtlas(renderer);
+    const SkeletonDataPtr otherData = SkeletonData::Parse(SkeletonTest::RigJson(), "test_rig", otherAtlas.get());
+    ASSERT_TRUE(otherData);
+    Crowd crowd(otherData);
+    for (size_t i = 0; i < crowd.drawers.size(); ++i)
+        EXPECT_TRUE(crowd.drawers[i].PrepareCompose(renderer, crowd.poses[i], crowd.places[i], crowd.tints[i])) << i;
+    ParallelFor(crowd.drawers.size(), [&](size_t i) { crowd.drawers[i].ComposePrepared(); }, crowd.drawers.size());
+    crowd.Draw(renderer);
+    backend.Render();
+    const Image got = *backend.ReadPixels();
+
+    int drawn = 0;
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const Image::Pixel a = got.At(x, y), b = want.At(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+            drawn += !Near(a, BACKDROP, 0);
+        }
+    EXPECT_GT(drawn, 2000);
+    for (const SkeletonDrawer& d : crowd.drawers) EXPECT_EQ(d.compositions(), 1);
+}
+
+TEST_F(Drawing, PrepareComposeAnswersTrueOnlyWhenTheComingDrawWouldCompose) {
+    SkeletonDrawer drawer;
+    drawer.setPath(SkeletonDrawer::Path::Cached);
+    drawer.setMaxCacheRate(0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool composes;
+    };
+    const Step steps[] = {
+        {"first picture", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"whole-pixel move", [&] { toPixel.tx += 5; }, false},
+        {"pose change", [&] { skeleton->FindBone("arm_l")->local().rotation += 15; skeleton->UpdateWorldTransform(); }, true},
+        {"sub-pixel move", [&] { toPixel.tx += 0.5f; }, true},
+        {"invalidated", [&] { drawer.Invalidate(); }, true},
+    };
+    int compositions = 0;
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(drawer.PrepareCompose(renderer, *skeleton, toPixel), step.composes) << step.what;
+        drawer.ComposePrepared();
+        Frame(drawer);
+        compositions += step.composes;
+        EXPECT_EQ(drawer.compositions(), compositions) << step.what;
+    }
+
+    // Under the rate limit the last picture stands, and nothing is readied.
+    Time::Reset();   // real time does not move from here on
+    drawer.setMaxCacheRate(30);
+    skeleton->SetAttachment("eyes", "eyes_closed");
+    drawer.Invalidate();
+    EXPECT_TRUE(drawer.PrepareCompose(renderer, *skeleton, toPixel));
+    Frame(drawer);   // without ComposePrepared, Draw composes what was readied
+    EXPECT_EQ(drawer.compositions(), compositions + 1);
+    skeleton->SetAttachment("eyes", "eyes_open");
+    EXPECT_FALSE(drawer.PrepareCompose(renderer, *skeleton, toPixel));
+    EXPECT_TRUE(Near(At(Frame(drawer), "eyes", {0, 10}), SkeletonTest::RegionColor("eyes_closed")));
+    EXPECT_EQ(drawer.compositions(), compositions + 1);
+
+    SkeletonDrawer geometry;
+    geometry.setPath(SkeletonDrawer::Path::Geometry);
+    EXPECT_FALSE(geometry.PrepareCompose(renderer, *skeleton, toPixel));
+}
+
 TEST(SoftwareCanvas, BlendsOverInPremultipliedSpaceAndHandsBackStraightColour) {
     const std::vector<uint8_t> red{255, 0, 0, 255}, blueHalf{0, 0, 255, 128};
     const auto redPage = PremultipliedPage::FromRGBA(1, 1, red);
@@ -280,6 +385,33 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheRegionsDrawn) {
     EXPECT_EQ(draw(*lazy), draw(full));
     EXPECT_EQ(draw(*lazy), draw(full));
     EXPECT_EQ(lazy->preparedRegions(), 2u);
+}
+
+TEST(SoftwareCanvas, ThreadsPreparingOnePageAtOnceGetTheSameTexels) {
+    HeadlessBackend backend{HeadlessOptions{{8, 8}}};
+    constexpr int W = 256, H = 96;
+    std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13 + i / 301);
+    const TexturePtr texture = Texture::FromRGBA(backend.renderer(), W, H, rgba, "shared");
+    const auto page = PremultipliedPage::Of(texture);
+    const auto full = PremultipliedPage::FromRGBA(W, H, rgba);
+    // Overlapping and repeated regions, one clipped by the page edge; every thread asks for all.
+    const std::vector<PixelRect> regions{{0, 0, 64, 40}, {32, 20, 64, 40}, {200, 50, 100, 60},
+                                         {0, 0, 64, 40}, {100, 10, 1, 1},   {10, 60, 180, 36}};
+    constexpr size_t CALLS = 48;
+    std::vector<int> wrong(CALLS, 0);
+    ParallelFor(CALLS, [&](size_t call) {
+        for (size_t k = 0; k < regions.size(); ++k) {
+            const PixelRect r = regions[(call + k) % regions.size()].Intersect({0, 0, W, H});
+            const PremultipliedPage::Texels got = page->Prepare(r), want = full.Prepare(r);
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    wrong[call] += got.data[(y - got.y0) * got.stride + (x - got.x0)] !=
+                                   want.data[(y - want.y0) * want.stride + (x - want.x0)];
+        }
+    }, 8);
+    for (size_t call = 0; call < CALLS; ++call) EXPECT_EQ(wrong[call], 0) << call;
+    EXPECT_EQ(page->preparedRegions(), 5u);   // the repeated one converted once
 }
 
 // The component in a running frame loop: drawn through its camera during eventRender.

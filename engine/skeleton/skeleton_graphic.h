@@ -9,7 +9,8 @@
 // groups' alpha) multiplied into every slot; the grey-scale switch is ignored.
 //
 // Update advances the animation state by the game delta time (Time::deltaTime()), like
-// SkeletonRenderer. Owns its pose, state and drawer; the data is shared. Main thread only.
+// SkeletonRenderer. Owns its pose, state and drawer; the data is shared. Main thread only; the
+// UI's render pass composes the pictures of several characters side by side (PrepareDraw).
 #include "engine/skeleton/skeleton_instance.h"
 #include "engine/ui/graphic.h"
 
@@ -42,6 +43,8 @@ public:
     Affine2D SkeletonToLocal() const { return {_scale, 0, 0, _scale, 0, 0}; }
 
     void Draw(const UI::UIDrawContext& context) override;
+    // The composition of a new cached picture, when one is due (SkeletonDrawer::PrepareCompose).
+    std::function<void()> PrepareDraw(const UI::UIDrawContext& context) override;
     // query: the Graphic's keys plus those of SkeletonInstance::WriteState.
     void WriteState(nlohmann::json& out) const override;
     std::string TypeName() const override { return "SkeletonGraphic"; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <tuple>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -158,15 +161,33 @@ uint32_t Premultiply(const uint8_t* p) {
 }
 }  // namespace
 
+// The regions of a texture's page. Each region is converted by the first thread that asks for
+// it, outside the lock, so different regions convert side by side; a thread asking for a
+// region in conversion waits for it.
+struct PremultipliedPage::Lazy {
+    struct Region {
+        std::unique_ptr<uint32_t[]> px;   // w * h texels, set once `ready`
+        bool ready = false;
+    };
+    std::weak_ptr<const Texture> source;
+    std::mutex mutex;
+    std::condition_variable converted;
+    std::map<std::tuple<int, int, int, int>, Region> regions;   // x, y, w, h; nodes never move
+};
+
+PremultipliedPage::PremultipliedPage() = default;
+PremultipliedPage::~PremultipliedPage() = default;
+PremultipliedPage::PremultipliedPage(PremultipliedPage&&) noexcept = default;
+PremultipliedPage& PremultipliedPage::operator=(PremultipliedPage&&) noexcept = default;
+
 PremultipliedPage PremultipliedPage::FromRGBA(int w, int h, std::span<const uint8_t> rgba) {
     PremultipliedPage p;
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return p;
     p._w = w;
     p._h = h;
     const size_t n = static_cast<size_t>(w) * h;
-    p._px.reset(new uint32_t[n]);
-    for (size_t i = 0; i < n; ++i) p._px[i] = Premultiply(rgba.data() + 4 * i);
-    p._whole = true;
+    p._whole.reset(new uint32_t[n]);
+    for (size_t i = 0; i < n; ++i) p._whole[i] = Premultiply(rgba.data() + 4 * i);
     return p;
 }
 
@@ -186,29 +207,25 @@ std::shared_ptr<const PremultipliedPage> PremultipliedPage::Of(const TexturePtr&
     if (w > 0 && h > 0) {
         page->_w = w;
         page->_h = h;
-        // Left uninitialised on purpose: only the regions Prepare converts are ever touched.
-        page->_px.reset(new uint32_t[static_cast<size_t>(w) * h]);
-        page->_source = texture;
+        page->_lazy = std::make_unique<Lazy>();
+        page->_lazy->source = texture;
     }
     s_pages[texture.get()] = Entry{texture, page};
     return page;
 }
 
-void PremultipliedPage::Prepare(const PixelRect& regionIn) const {
-    if (_whole) return;
-    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
-    if (region.empty() || !_prepared.emplace(region.x, region.y, region.w, region.h).second) return;
-    const TexturePtr source = _source.lock();
-    for (int y = region.y; y < region.y + region.h; ++y) {
-        uint32_t* out = _px.get() + static_cast<size_t>(y) * _w;
+namespace {
+
+// Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order. Most texels of an atlas
+// are fully clear or fully opaque, which need no arithmetic.
+void ConvertRegion(const Texture* source, const PixelRect& region, uint32_t* out) {
+    for (int y = region.y; y < region.y + region.h; ++y, out += region.w) {
         if (!source) {
-            std::fill(out + region.x, out + region.x + region.w, 0u);
+            std::fill(out, out + region.w, 0u);
             continue;
         }
-        // Texels are 0xAARRGGBB; the page holds R, G, B, A in memory order. Most texels of an
-        // atlas are fully clear or fully opaque, which need no arithmetic.
-        const uint32_t* in = source->Row(y);
-        for (int x = region.x; x < region.x + region.w; ++x) {
+        const uint32_t* in = source->Row(y) + region.x;
+        for (int x = 0; x < region.w; ++x) {
             const uint32_t v = in[x], a = v >> 24;
             if (a == 0) {
                 out[x] = 0;
@@ -223,6 +240,49 @@ void PremultipliedPage::Prepare(const PixelRect& regionIn) const {
     }
 }
 
+}  // namespace
+
+PremultipliedPage::Texels PremultipliedPage::Prepare(const PixelRect& regionIn) const {
+    if (_whole) return {_whole.get(), _w, 0, 0};
+    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
+    if (!_lazy || region.empty()) return {};
+    Lazy& lazy = *_lazy;
+    std::unique_lock lock(lazy.mutex);
+    auto [it, fresh] = lazy.regions.try_emplace({region.x, region.y, region.w, region.h});
+    Lazy::Region& entry = it->second;
+    if (!fresh) {
+        lazy.converted.wait(lock, [&] { return entry.ready; });
+        return {entry.px.get(), region.w, region.x, region.y};
+    }
+    lock.unlock();
+    std::unique_ptr<uint32_t[]> px;
+    try {
+        px.reset(new uint32_t[static_cast<size_t>(region.w) * region.h]);
+        const TexturePtr source = lazy.source.lock();
+        ConvertRegion(source.get(), region, px.get());
+    } catch (...) {
+        // Out of memory: forget the claim so that waiters (and a later call) try again.
+        lock.lock();
+        lazy.regions.erase(it);
+        lock.unlock();
+        lazy.converted.notify_all();
+        throw;
+    }
+    const uint32_t* texels = px.get();
+    lock.lock();
+    entry.px = std::move(px);
+    entry.ready = true;
+    lock.unlock();
+    lazy.converted.notify_all();
+    return {texels, region.w, region.x, region.y};
+}
+
+size_t PremultipliedPage::preparedRegions() const {
+    if (!_lazy) return 0;
+    std::lock_guard lock(_lazy->mutex);
+    return _lazy->regions.size();
+}
+
 bool SoftwareCanvas::simd() { return s_simd; }
 void SoftwareCanvas::setSimd(bool on) { s_simd = on; }
 
@@ -235,7 +295,8 @@ void SoftwareCanvas::Reset(int w, int h) {
 void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& regionIn, const Affine2D& m, Color tint) {
     const PixelRect region = regionIn.Intersect({0, 0, page.width(), page.height()});
     if (region.empty() || _w <= 0 || _h <= 0 || tint.a <= 0) return;
-    page.Prepare(region);
+    const PremultipliedPage::Texels texels = page.Prepare(region);
+    if (!texels.data) return;
     const float det = m.a * m.d - m.b * m.c;
     if (!(std::fabs(det) > 1e-9f)) return;
     const Affine2D inv = m.Inverse();
@@ -266,7 +327,11 @@ void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& 
     constexpr float FIX = 65536.0f;
     const int64_t ds = static_cast<int64_t>(std::llround(inv.a * rw * FIX));
     const int64_t dt = static_cast<int64_t>(std::llround(inv.b * rh * FIX));
-    const RowSource src{page.data(), page.width(), region.x, region.x + region.w - 1, region.y, region.y + region.h - 1};
+    const RowSource src{texels.data, texels.stride, region.x - texels.x0, region.x + region.w - 1 - texels.x0,
+                        region.y - texels.y0, region.y + region.h - 1 - texels.y0};
+    // Sampling positions are reckoned in page texels (as the pixels depend on them) and then
+    // moved to the block's own origin by whole texels, which leaves the fractions alone.
+    const int64_t sOrigin = static_cast<int64_t>(texels.x0) * 65536, tOrigin = static_cast<int64_t>(texels.y0) * 65536;
     RowFn row = tinted ? &DrawRowScalar<true> : &DrawRowScalar<false>;
 #if defined(__SSE2__)
     if (s_simd) row = tinted ? &DrawRowSse2<true> : &DrawRowSse2<false>;
@@ -286,8 +351,8 @@ void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& 
         const float px = x0 + 0.5f;
         const float u = u0 + inv.a * px, v = v0 + inv.b * px;
         // Texel coordinates with the bilinear half-texel offset.
-        const int64_t s = static_cast<int64_t>(std::llround((region.x + u * rw - 0.5f) * FIX));
-        const int64_t t = static_cast<int64_t>(std::llround((region.y + v * rh - 0.5f) * FIX));
+        const int64_t s = static_cast<int64_t>(std::llround((region.x + u * rw - 0.5f) * FIX)) - sOrigin;
+        const int64_t t = static_cast<int64_t>(std::llround((region.y + v * rh - 0.5f) * FIX)) - tOrigin;
         uint32_t* dst = _px.data() + static_cast<size_t>(y) * _w + x0;
         row(dst, x1 - x0 + 1, s, t, ds, dt, src, k);
     }

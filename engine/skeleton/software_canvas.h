@@ -7,12 +7,11 @@
 // Pixels are uint32 values holding the bytes R, G, B, A in memory order (SDL's RGBA32),
 // premultiplied by alpha. Sources are premultiplied pages made once per texture
 // (PremultipliedPage::Of) and converted region by region as regions are drawn. Drawing blends
-// "over" the canvas. Main thread only.
+// "over" the canvas. A canvas belongs to one thread at a time; canvases on different threads
+// may draw from the same pages at once (see PremultipliedPage).
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <span>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,34 +21,46 @@
 namespace Engine {
 
 // A texture's pixels, premultiplied, for the blitter. A page made from a texture (Of) converts
-// the texels of a region when the region is first drawn (Prepare), so a character drawn from a
-// few regions of a large atlas neither waits for nor keeps the rest of it: the texels never
-// converted are never written, so their memory is never made resident.
+// the texels of a region when the region is first drawn (Prepare) and keeps each region in a
+// block of its own, so a character drawn from a few regions of a large atlas neither waits for
+// nor keeps the rest of it, and the memory it touches is only the regions' own.
 class PremultipliedPage {
 public:
-    PremultipliedPage() = default;
+    // The texels of one region: page texel (x, y) of the region is at data[(y - y0) * stride +
+    // (x - x0)]. Null data: nothing to draw.
+    struct Texels {
+        const uint32_t* data = nullptr;
+        int stride = 0;
+        int x0 = 0, y0 = 0;
+    };
+
+    PremultipliedPage();
+    ~PremultipliedPage();
+    PremultipliedPage(PremultipliedPage&&) noexcept;
+    PremultipliedPage& operator=(PremultipliedPage&&) noexcept;
+
     // From straight RGBA8 rows (w * h * 4 bytes), converted at once.
     static PremultipliedPage FromRGBA(int w, int h, std::span<const uint8_t> rgba);
     // The page of a texture, made on first use and shared while the texture lives; its regions
-    // are converted by Prepare.
+    // are converted by Prepare. Main thread only.
     static std::shared_ptr<const PremultipliedPage> Of(const TexturePtr& texture);
 
     int width() const { return _w; }
     int height() const { return _h; }
-    // Converts the texels of `region` (clipped to the page) unless that region was prepared
-    // before, from the texture the page was made of (transparent when that texture is gone).
-    void Prepare(const PixelRect& region) const;
-    // Row-major premultiplied texels; only prepared regions hold defined values.
-    const uint32_t* data() const { return _px.get(); }
+    // The texels of `region` (clipped to the page), converted on the first call for that exact
+    // rectangle from the texture the page was made of (transparent when that texture is gone).
+    // Any thread; a call for a region another thread is converting waits for it. Texels stay
+    // valid and unchanged while the page lives. A thread other than the main one must hold the
+    // texture alive meanwhile (the page only watches it).
+    Texels Prepare(const PixelRect& region) const;
     // Regions converted so far (0 for a page converted at once).
-    size_t preparedRegions() const { return _prepared.size(); }
+    size_t preparedRegions() const;
 
 private:
+    struct Lazy;
     int _w = 0, _h = 0;
-    bool _whole = false;   // every texel converted (FromRGBA)
-    std::unique_ptr<uint32_t[]> _px;
-    mutable std::set<std::tuple<int, int, int, int>> _prepared;   // x, y, w, h
-    std::weak_ptr<const Texture> _source;
+    std::unique_ptr<uint32_t[]> _whole;   // every texel (FromRGBA)
+    std::unique_ptr<Lazy> _lazy;          // regions of a texture (Of)
 };
 
 class SoftwareCanvas {

@@ -41,6 +41,8 @@ bool Graphic::IsRaycastHit(Vec2 local) const {
     return rt && rt->rect().Contains(local);
 }
 
+std::function<void()> Graphic::PrepareDraw(const UIDrawContext&) { return {}; }
+
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }

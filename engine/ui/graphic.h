@@ -6,6 +6,8 @@
 // above. tintColor() is what colour-tint transitions of buttons set; it cross-fades over real
 // time without any per-frame work (the value is read when drawing).
 // Main thread only.
+#include <functional>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
@@ -57,6 +59,13 @@ public:
         (void)context, (void)area;
         return false;
     }
+
+    // CPU work the coming Draw needs (composing a picture), to run on a worker thread beside
+    // other graphics' work: called by the render pass on the main thread before any graphic
+    // of the frame draws, with the context Draw will get. The returned job (empty: none) may
+    // touch only this graphic's own state, no SDL and no other object; the pass waits for
+    // every job before drawing. Default: none.
+    virtual std::function<void()> PrepareDraw(const UIDrawContext& context);
 
     // query: "colour" [r, g, b, a] bytes of color() * tintColor(), "raycastTarget".
     void WriteState(nlohmann::json& out) const override;

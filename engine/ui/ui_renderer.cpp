@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/parallel.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -14,19 +18,32 @@
 namespace Engine::UI {
 namespace {
 
+// The pass walks the tree once, recording what to draw (with the clips around it) and asking
+// each graphic to be drawn for its CPU work; that work runs side by side on worker threads,
+// then the record is played back in order.
+struct Step {
+    enum Kind { DRAW, PUSH_CLIP, POP_CLIP } kind;
+    Graphic* graphic;     // DRAW
+    Affine2D toPixels;    // DRAW, PUSH_CLIP
+    float alpha;          // DRAW
+    Rect clip;            // PUSH_CLIP, in the element's own space
+};
+
 struct Pass {
     Renderer& renderer;
     Affine2D canvasToPixels;
     float scale;
     PixelRect frame;
     UIRenderer::Stats stats;
-    // Graphics are numbered in drawing order. A look-ahead pass (drawing false) finds the last
-    // one that covers the whole frame opaquely outside any mask; the drawing pass skips those
-    // before it, which cannot show.
-    bool drawing = true;
+    std::vector<Step>& steps;
+    std::vector<std::function<void()>>& jobs;
+    // Graphics are numbered in tree order. A look-ahead walk finds the last one that covers
+    // the whole frame opaquely outside any mask; the recording walk then skips those numbered
+    // before it, which cannot show (neither their work nor their draws).
+    bool lookAhead = false;
     size_t next = 0;         // number of the next graphic met
     size_t firstShown = 0;   // graphics numbered below are covered
-    int masks = 0;           // masks open around the look-ahead's current node
+    int masks = 0;           // masks around the current node
 };
 
 // Whether the pixel bounding box of `local` under `m` misses `clip`.
@@ -43,7 +60,7 @@ bool OutOfView(const Rect& local, const Affine2D& m, const PixelRect& clip) {
     return x1 <= clip.x || y1 <= clip.y || x0 >= clip.x + clip.w || y0 >= clip.y + clip.h;
 }
 
-void DrawNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float alpha, Pass& pass) {
+void WalkNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float alpha, Pass& pass) {
     if (!go.activeInHierarchy()) return;
     RectTransform* rt = nullptr;
     bool masked = false, anyGraphic = false;
@@ -70,7 +87,7 @@ void DrawNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
             if (!g || !g->isActiveAndEnabled()) continue;
             const size_t number = pass.next++;
             const UIDrawContext context{pass.renderer, toPixels, alpha, pass.scale};
-            if (!pass.drawing) {
+            if (pass.lookAhead) {
                 if (!hidden && pass.masks == 0 && g->Covers(context, pass.frame)) pass.firstShown = number;
                 continue;
             }
@@ -78,40 +95,76 @@ void DrawNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
                 ++pass.stats.culled;
                 continue;
             }
-            g->Draw(context);
+            if (auto job = g->PrepareDraw(context)) pass.jobs.push_back(std::move(job));
+            pass.steps.push_back({Step::DRAW, g, toPixels, alpha, {}});
             ++pass.stats.drawn;
         }
     }
     if (go.childCount() == 0) return;
-    if (masked && rt && !pass.drawing) {
-        ++pass.masks;
-        for (size_t i = 0; i < go.childCount(); ++i) DrawNode(go.child(i), m, false, alpha, pass);
-        --pass.masks;
-        return;
-    }
     if (masked && rt) {
+        // The clip is set while walking too: it decides what is culled below.
         pass.renderer.PushClip(rt->rect(), toPixels);
         const auto clip = pass.renderer.currentClip();
-        if (!clip || !clip->empty())
-            for (size_t i = 0; i < go.childCount(); ++i) DrawNode(go.child(i), m, false, alpha, pass);
+        if (!clip || !clip->empty()) {
+            if (!pass.lookAhead) pass.steps.push_back({Step::PUSH_CLIP, nullptr, toPixels, 0, rt->rect()});
+            ++pass.masks;
+            for (size_t i = 0; i < go.childCount(); ++i) WalkNode(go.child(i), m, false, alpha, pass);
+            --pass.masks;
+            if (!pass.lookAhead) pass.steps.push_back({Step::POP_CLIP, nullptr, {}, 0, {}});
+        }
         pass.renderer.PopClip();
         return;
     }
-    for (size_t i = 0; i < go.childCount(); ++i) DrawNode(go.child(i), m, false, alpha, pass);
+    for (size_t i = 0; i < go.childCount(); ++i) WalkNode(go.child(i), m, false, alpha, pass);
+}
+
+void Walk(Canvas& canvas, Renderer& renderer, std::vector<Step>& steps, std::vector<std::function<void()>>& jobs,
+          UIRenderer::Stats& stats) {
+    const PixelSize size = renderer.outputSize();
+    Pass pass{renderer, canvas.CanvasToPixels(), canvas.scale(), {0, 0, size.w, size.h}, {}, steps, jobs};
+    pass.lookAhead = true;
+    WalkNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
+    pass.lookAhead = false;
+    pass.next = 0;
+    WalkNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
+    stats.drawn += pass.stats.drawn;
+    stats.culled += pass.stats.culled;
+}
+
+void Play(Renderer& renderer, float scale, std::span<const Step> steps) {
+    for (const Step& s : steps) {
+        switch (s.kind) {
+        case Step::DRAW:
+            s.graphic->Draw(UIDrawContext{renderer, s.toPixels, s.alpha, scale});
+            break;
+        case Step::PUSH_CLIP:
+            renderer.PushClip(s.clip, s.toPixels);
+            break;
+        case Step::POP_CLIP:
+            renderer.PopClip();
+            break;
+        }
+    }
+}
+
+void RunJobs(std::vector<std::function<void()>>& jobs) {
+    try {
+        ParallelFor(jobs.size(), [&](size_t i) { jobs[i](); });
+    } catch (...) {
+        jobs.clear();
+        throw;
+    }
+    jobs.clear();
 }
 
 }  // namespace
 
 void UIRenderer::RenderCanvas(Canvas& canvas, Renderer& renderer) {
-    const PixelSize size = renderer.outputSize();
-    Pass pass{renderer, canvas.CanvasToPixels(), canvas.scale(), {0, 0, size.w, size.h}, {}};
-    pass.drawing = false;
-    DrawNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
-    pass.drawing = true;
-    pass.next = 0;
-    DrawNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
-    s_stats.drawn += pass.stats.drawn;
-    s_stats.culled += pass.stats.culled;
+    std::vector<Step> steps;
+    std::vector<std::function<void()>> jobs;
+    Walk(canvas, renderer, steps, jobs, s_stats);
+    RunJobs(jobs);
+    Play(renderer, canvas.scale(), steps);
 }
 
 void UIRenderer::RenderAll() {
@@ -119,7 +172,28 @@ void UIRenderer::RenderAll() {
     Renderer* renderer = Renderer::Current();
     if (!renderer) return;
     Canvas::UpdateAll();
-    for (Canvas* c : Canvas::RootCanvases()) RenderCanvas(*c, *renderer);
+    // Every canvas is walked before any draws, so the work of all of them runs at once. The
+    // lists are kept from frame to frame (main thread only).
+    struct Walked {
+        Canvas* canvas;
+        size_t end;   // its steps end here
+    };
+    static std::vector<Step> s_steps;
+    static std::vector<std::function<void()>> s_jobs;
+    static std::vector<Walked> s_walked;
+    s_steps.clear();
+    s_walked.clear();
+    for (Canvas* c : Canvas::RootCanvases()) {
+        Walk(*c, *renderer, s_steps, s_jobs, s_stats);
+        s_walked.push_back({c, s_steps.size()});
+    }
+    RunJobs(s_jobs);
+    size_t begin = 0;
+    for (const Walked& w : s_walked) {
+        Play(*renderer, w.canvas->scale(), std::span<const Step>(s_steps).subspan(begin, w.end - begin));
+        begin = w.end;
+    }
+    s_steps.clear();
 }
 
 }  // namespace Engine::UI

@@ -4,6 +4,9 @@
 // order, so later siblings draw on top), with the canvas groups' alpha multiplied down and
 // under the clip rectangles of RectMasks. Graphics whose rect lies wholly outside the current
 // clip (or the frame) are skipped; a subtree whose group alpha is 0 is skipped entirely.
+// The pass first walks every canvas, asking each graphic it will draw for its CPU work
+// (Graphic::PrepareDraw), runs that work side by side on worker threads (ParallelFor), and
+// then draws in the order walked.
 // Runs on Application::eventRender (the UI's frame hook); needs Renderer::Current().
 // Main thread only.
 #include "engine/render/fwd.h"

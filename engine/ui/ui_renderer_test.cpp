@@ -35,6 +35,72 @@ protected:
     }
 };
 
+// A graphic that records its preparation, its job and its draw in one shared log.
+class Probe : public Graphic {
+public:
+    struct Log {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        void Add(std::string line) {
+            std::lock_guard guard(lock);
+            lines.push_back(std::move(line));
+        }
+    };
+    Log* log = nullptr;
+    std::string name;
+    std::optional<Affine2D> preparedWith, drawnWith;
+    float preparedAlpha = -1, drawnAlpha = -1;
+
+    std::function<void()> PrepareDraw(const UIDrawContext& c) override {
+        preparedWith = c.toPixels;
+        preparedAlpha = c.alpha;
+        log->Add("prepare " + name);
+        return [this] { log->Add("job " + name); };
+    }
+    void Draw(const UIDrawContext& c) override {
+        drawnWith = c.toPixels;
+        drawnAlpha = c.alpha;
+        log->Add("draw " + name);
+    }
+    std::string TypeName() const override { return "Probe"; }
+};
+
+bool SameMatrix(const std::optional<Affine2D>& a, const std::optional<Affine2D>& b) {
+    return a && b && a->a == b->a && a->b == b->b && a->c == b->c && a->d == b->d && a->tx == b->tx && a->ty == b->ty;
+}
+
+TEST_F(UIRendererTest, EveryJobOfTheFrameEndsBeforeTheFirstDrawAndDrawsKeepTreeOrder) {
+    Probe::Log log;
+    GameObject& view = Solid("View", {540, 960}, {400, 400}, BLUE).gameObject();
+    view.AddComponent<RectMask>();
+    view.AddComponent<CanvasGroup>().setAlpha(0.5f);
+    std::vector<Probe*> probes;
+    const std::pair<const char*, Vec2> places[] = {{"a", {100, 100}}, {"b", {300, 300}}, {"c", {200, 150}}, {"hidden", {900, 900}}};
+    for (const auto& [name, centre] : places) {
+        Probe& p = Box(name, centre, {50, 50}, &view).gameObject().AddComponent<Probe>();
+        p.log = &log;
+        p.name = name;
+        probes.push_back(&p);
+    }
+    Frames();
+
+    ASSERT_EQ(log.lines.size(), 9u) << ::testing::PrintToString(log.lines);
+    const std::vector<std::string> prepares(log.lines.begin(), log.lines.begin() + 3);
+    const std::vector<std::string> draws(log.lines.begin() + 6, log.lines.end());
+    EXPECT_EQ(prepares, (std::vector<std::string>{"prepare a", "prepare b", "prepare c"}));
+    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(log.lines[i].rfind("job ", 0), 0u) << log.lines[i];
+    EXPECT_EQ(draws, (std::vector<std::string>{"draw a", "draw b", "draw c"}));
+    for (Probe* p : std::span(probes).first(3)) {
+        EXPECT_TRUE(SameMatrix(p->preparedWith, p->drawnWith)) << p->name;
+        EXPECT_FLOAT_EQ(p->preparedAlpha, 0.5f);
+        EXPECT_FLOAT_EQ(p->drawnAlpha, 0.5f);
+    }
+    EXPECT_FALSE(probes[3]->preparedWith) << "a culled graphic has nothing to prepare";
+    EXPECT_FALSE(probes[3]->drawnWith);
+    EXPECT_EQ(UIRenderer::lastStats().drawn, 4);   // the view and three probes
+    EXPECT_EQ(UIRenderer::lastStats().culled, 1);
+}
+
 TEST_F(UIRendererTest, LaterSiblingsAndChildrenDrawOnTop) {
     Image& back = Solid("Back", {540, 960}, {400, 400}, RED);
     Solid("Front", {640, 960}, {200, 200}, BLUE);
