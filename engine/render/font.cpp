@@ -1,11 +1,17 @@
 #include "engine/render/font.h"
 
-#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <future>
 #include <utility>
 
+#include "engine/render/ttf_api.h"
+#include "engine/render/ttf_library.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 
@@ -20,13 +26,22 @@ FontPtr s_regular, s_bold;
 bool s_triedRegular = false, s_triedBold = false;
 std::future<std::pair<FontPtr, FontPtr>> s_prefetched;   // regular, bold (null: not there)
 
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Platform::Log::Error(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
-        return false;
+// SDL2_ttf, loaded on first use (logged once when it cannot be).
+const TtfApi* Ttf() { return TtfLibrary::Shared(); }
+
+// Maps `path` read-only; false when it cannot be (the caller then reads the file by path).
+bool MapFile(const std::filesystem::path& path, void*& data, size_t& size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX;   // SDL_RWFromConstMem takes an int
+    if (ok) {
+        void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ok = p != MAP_FAILED;
+        if (ok) data = p, size = static_cast<size_t>(st.st_size);
     }
-    return true;
+    close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -34,11 +49,12 @@ bool EnsureTtf() {
 Font::Font(Private, std::filesystem::path path, int faceIndex) : _path(std::move(path)), _index(faceIndex) {}
 
 Font::~Font() {
-    if (_face && TTF_WasInit()) TTF_CloseFont(_face);
+    if (_face) Ttf()->closeFont(_face);   // a face exists only when the library does
+    if (_mapping) munmap(_mapping, _mappingSize);
 }
 
 FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
-    if (!EnsureTtf()) return nullptr;
+    if (!Ttf()) return nullptr;   // logged once by the library
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Platform::Log::Error("font: no font file at '" + path.string() + "'");
@@ -50,10 +66,11 @@ FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
 }
 
 void Font::PrefetchDefaults() {
-    if (s_triedRegular || s_prefetched.valid() || !EnsureTtf()) return;
+    if (s_triedRegular || s_prefetched.valid()) return;
     const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
     std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
     std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
+    // Open loads SDL2_ttf first, so its dynamic loading happens on this thread too.
     s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index] {
         FontPtr r = Open(regular, index);
         std::error_code ec;
@@ -98,45 +115,74 @@ void Font::ResetDefaults() {
 TTF_Font* Font::Face(int pixelSize, int outline) const {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     outline = std::clamp(outline, 0, MAX_PIXEL_SIZE / 4);
-    if (!_face) {
-        if (!EnsureTtf()) return nullptr;
-        _face = TTF_OpenFontIndex(_path.c_str(), pixelSize, _index);
-        if (!_face) {
-            Platform::Log::Error("font: cannot open '" + _path.string() + "' face " + std::to_string(_index) + ": " +
-                                 TTF_GetError());
-            return nullptr;
-        }
-        _size = pixelSize;
-        _outline = 0;
-    }
+    if (!_face && !(_face = OpenFace(pixelSize))) return nullptr;
+    const TtfApi& ttf = *Ttf();
     // One face, re-sized on demand: a CJK face is large, so it is loaded once.
     if (_size != pixelSize) {
-        TTF_SetFontSize(_face, pixelSize);
+        ttf.setFontSize(_face, pixelSize);
         _size = pixelSize;
     }
     if (_outline != outline) {
-        TTF_SetFontOutline(_face, outline);
+        ttf.setFontOutline(_face, outline);
         _outline = outline;
     }
     return _face;
 }
 
+TTF_Font* Font::OpenFace(int pixelSize) const {
+    const TtfApi* ttf = Ttf();
+    if (!ttf) return nullptr;
+    TTF_Font* face = nullptr;
+    // Read from a mapping: through a path, SDL_ttf reads with stdio, a seek and a read for
+    // every glyph it loads.
+    if (MapFile(_path, _mapping, _mappingSize)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(_mapping, static_cast<int>(_mappingSize)))
+            face = ttf->openFontIndexRW(rw, /*freesrc=*/1, pixelSize, _index);
+        if (!face) {
+            munmap(_mapping, _mappingSize);
+            _mapping = nullptr;
+            _mappingSize = 0;
+        }
+    } else {
+        face = ttf->openFontIndex(_path.c_str(), pixelSize, _index);
+    }
+    if (!face) {
+        Platform::Log::Error("font: cannot open '" + _path.string() + "' face " + std::to_string(_index) + ": " +
+                             SDL_GetError());
+        return nullptr;
+    }
+    _size = pixelSize;
+    _outline = 0;
+    return face;
+}
+
 int Font::Height(int pixelSize) const {
     TTF_Font* f = Face(pixelSize);
-    return f ? TTF_FontHeight(f) : 0;
+    return f ? Ttf()->fontHeight(f) : 0;
 }
 
 int Font::LineSkip(int pixelSize) const {
     TTF_Font* f = Face(pixelSize);
-    return f ? TTF_FontLineSkip(f) : 0;
+    return f ? Ttf()->fontLineSkip(f) : 0;
 }
 
 int Font::MeasureWidth(const std::string& utf8, int pixelSize) const {
     if (utf8.empty()) return 0;
     TTF_Font* f = Face(pixelSize);
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+    if (!f || Ttf()->sizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+bool Font::HasGlyph(char32_t codePoint) const {
+    TTF_Font* f = Face(_size > 0 ? _size : 16, _outline);
+    return f && Ttf()->glyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
+}
+
+SDL_Surface* Font::RenderLine(const std::string& utf8, int pixelSize, int outline) const {
+    if (utf8.empty()) return nullptr;
+    TTF_Font* f = Face(pixelSize, outline);
+    return f ? Ttf()->renderUTF8Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
 }  // namespace Engine

@@ -2,8 +2,11 @@
 // Rendered text kept in a texture until something that changes its look changes: the string,
 // the style (size, colour, alignment, outline, ...), the box, the scale or the renderer.
 // The UI Text component owns one. Main thread only.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/fwd.h"
 #include "engine/render/text_layout.h"
@@ -43,7 +46,16 @@ private:
     int _rebuilds = 0;
 };
 
-// Rasterises a layout into an RGBA texture covering layout.bounds (nullptr when empty).
+// Straight-alpha RGBA bytes of rasterised text: w * h * 4, rows top to bottom.
+struct TextPixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+};
+// Rasterises a layout (from LayoutText with the same style) into pixels covering layout.bounds:
+// every run's outline first, then every fill over them. Nothing when the layout is empty or no
+// font exists.
+std::optional<TextPixels> RasteriseTextPixels(const TextLayout& layout, const TextStyle& style);
+// The same pixels as an RGBA texture (nullptr when empty).
 TexturePtr RasteriseText(Renderer& renderer, const TextLayout& layout, const TextStyle& style);
 
 }  // namespace Engine

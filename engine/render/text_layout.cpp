@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/render/font.h"
 
@@ -100,26 +103,38 @@ struct LineRange {
     size_t begin, end;                // visible text of the line
 };
 
+// Widths of stretches of the styled text in pixels, each span measured in its own face. A
+// stretch inside one span is measured once and remembered, since layout asks for the same ones
+// again (line widths, run widths, the pieces of the line breaker).
 class Measurer {
 public:
     Measurer(const StyledText& t, const Font& regular, const Font& bold, int px)
-        : _t(t), _regular(regular), _bold(bold), _px(px) {}
+        : _t(&t), _regular(&regular), _bold(&bold), _px(px) {}
 
     int Width(size_t a, size_t b) const {
         int w = 0;
-        for (const auto& s : _t.spans) {
+        for (const auto& s : _t->spans) {
             const size_t lo = std::max(a, s.begin), hi = std::min(b, s.end);
-            if (lo >= hi) continue;
-            w += (s.bold ? _bold : _regular).MeasureWidth(_t.text.substr(lo, hi - lo), _px);
+            if (lo < hi) w += SpanWidth(lo, hi, s.bold);
         }
         return w;
     }
 
+    // Width of [lo, hi), which lies inside one span of face `bold`.
+    int SpanWidth(size_t lo, size_t hi, bool bold) const {
+        const uint64_t key = (static_cast<uint64_t>(lo) << 32) | hi;
+        if (const auto it = _memo.find(key); it != _memo.end()) return it->second;
+        const int w = (bold ? *_bold : *_regular).MeasureWidth(_t->text.substr(lo, hi - lo), _px);
+        _memo.emplace(key, w);
+        return w;
+    }
+
 private:
-    const StyledText& _t;
-    const Font& _regular;
-    const Font& _bold;
+    const StyledText* _t;
+    const Font* _regular;
+    const Font* _bold;
     int _px;
+    mutable std::unordered_map<uint64_t, int> _memo;
 };
 
 std::vector<Piece> SplitPieces(const std::string& text) {
@@ -152,19 +167,93 @@ std::vector<Piece> SplitPieces(const std::string& text) {
     return pieces;
 }
 
+// Answers whether a line from `lineBegin` to the visible end of a piece is wider than the line
+// width, as measuring that line would, with about two measurements per line instead of one per
+// piece. A line's width only grows as pieces are added (glyphs already placed do not move; the
+// box over them only grows), so a measured line that fits says every shorter one fits, and one
+// that does not says no longer one does. A guess from the average width of a character picks
+// the line worth measuring first: the longest one likely to fit.
+class LineFit {
+public:
+    LineFit(const std::string& text, const std::vector<Piece>& pieces, const Measurer& m, float maxWidth)
+        : _pieces(pieces), _m(m), _maxWidth(maxWidth), _cpBefore(text.size() + 1, 0) {
+        for (size_t i = 0; i < text.size(); ++i)
+            _cpBefore[i + 1] = _cpBefore[i] + ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80);
+    }
+
+    bool Exceeds(size_t lineBegin, size_t k) {
+        if (lineBegin != _line) {
+            _line = lineBegin;
+            _fitEnd = lineBegin;
+            _tooWide = _tooWideIndex = NONE;
+        }
+        if (_measuredChars == 0) Measure(_pieces.front().begin, _pieces.back().visibleEnd);   // the first average
+        const size_t end = _pieces[k].visibleEnd;
+        for (bool guessed = false;; guessed = true) {
+            if (end <= _fitEnd) return false;
+            if (end >= _tooWide) return true;
+            size_t j = k;
+            if (!guessed) {
+                // The furthest piece the guess says fits, short of a line break and of a piece
+                // known to be too far.
+                while (!_pieces[j].hardBreak && j + 1 < _pieces.size() && j + 1 < _tooWideIndex &&
+                       Guess(lineBegin, _pieces[j + 1].visibleEnd) <= _maxWidth)
+                    ++j;
+            } else if (_tooWideIndex != NONE) {
+                j = k + (_tooWideIndex - k) / 2;   // the guess missed: halve the pieces in doubt
+            }
+            const size_t probeEnd = _pieces[j].visibleEnd;
+            if (Measure(lineBegin, probeEnd) <= _maxWidth) {
+                _fitEnd = probeEnd;
+            } else {
+                _tooWide = probeEnd;
+                _tooWideIndex = j;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t NONE = static_cast<size_t>(-1);
+
+    int Measure(size_t a, size_t b) {
+        const int w = _m.Width(a, b);
+        _measuredWidth += w;
+        _measuredChars += _cpBefore[b] - _cpBefore[a];
+        return w;
+    }
+
+    float Guess(size_t a, size_t b) const {
+        const float perChar = _measuredChars > 0 ? static_cast<float>(_measuredWidth) / _measuredChars : 0.0f;
+        return (_cpBefore[b] - _cpBefore[a]) * perChar;
+    }
+
+    const std::vector<Piece>& _pieces;
+    const Measurer& _m;
+    const float _maxWidth;
+    std::vector<uint32_t> _cpBefore;   // characters before each byte offset
+    int64_t _measuredWidth = 0, _measuredChars = 0;
+    // What is known of the line starting at _line: its end offsets up to _fitEnd fit, those
+    // from _tooWide (the visible end of piece _tooWideIndex) on do not.
+    size_t _line = NONE, _fitEnd = 0, _tooWide = NONE, _tooWideIndex = NONE;
+};
+
 std::vector<LineRange> BreakLines(const StyledText& t, const Measurer& m, float maxWidth) {
     std::vector<LineRange> lines;
     const auto pieces = SplitPieces(t.text);
+    std::optional<LineFit> fit;
+    if (maxWidth > 0) fit.emplace(t.text, pieces, m, maxWidth);
     size_t lineBegin = pieces.front().begin, lineEnd = lineBegin;
     bool hasContent = false;
-    for (const Piece& p : pieces) {
-        if (maxWidth > 0) {
-            if (hasContent && m.Width(lineBegin, p.visibleEnd) > maxWidth) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& p = pieces[k];
+        if (fit) {
+            if (hasContent && fit->Exceeds(lineBegin, k)) {
                 lines.push_back({lineBegin, lineEnd});
                 lineBegin = lineEnd = p.begin;
                 hasContent = false;
             }
-            if (!hasContent && m.Width(p.begin, p.visibleEnd) > maxWidth) {
+            // The piece alone, asked as the line it starts (so the answer serves the next pieces).
+            if (!hasContent && fit->Exceeds(p.begin, k)) {
                 // A word wider than the line: break it between letters, one letter at least.
                 size_t i = p.begin;
                 while (i < p.visibleEnd) {
@@ -198,6 +287,8 @@ std::vector<LineRange> BreakLines(const StyledText& t, const Measurer& m, float 
 }
 
 struct PixelLayout {
+    PixelLayout(const StyledText& t, const Font& regular, const Font& bold, int px) : measurer(t, regular, bold, px) {}
+    Measurer measurer;         // at this layout's pixel size; knows the widths measured so far
     std::vector<LineRange> ranges;
     std::vector<int> widths;   // fill widths, no outline
     int maxWidth = 0;          // widest line plus outline
@@ -208,8 +299,8 @@ struct PixelLayout {
 
 PixelLayout LayoutPixels(const StyledText& t, const Font& regular, const Font& bold, int px, int outline,
                          float lineSpacing, float wrapWidth) {
-    PixelLayout out;
-    const Measurer m(t, regular, bold, px);
+    PixelLayout out(t, regular, bold, px);
+    const Measurer& m = out.measurer;
     out.ranges = BreakLines(t, m, wrapWidth > 0 ? wrapWidth - 2 * outline : 0);
     for (const auto& r : out.ranges) {
         out.widths.push_back(m.Width(r.begin, r.end));
@@ -328,11 +419,13 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
     if (!(scale > 0)) scale = 1;
     layout.scale = scale;
     const FontPtr regular = style.font ? style.font : Font::Default(false);
-    const FontPtr bold = style.font ? style.font : Font::Default(true);
-    if (!regular || !bold) return layout;
-
+    if (!regular) return layout;
     const StyledText styled = ParseRichText(text, style.color, style.bold, style.richText);
     if (styled.text.empty()) return layout;
+    // The bold face only when a span is bold: the default one may still be opening.
+    const bool anyBold = std::any_of(styled.spans.begin(), styled.spans.end(), [](const auto& s) { return s.bold; });
+    const FontPtr bold = style.font || !anyBold ? regular : Font::Default(true);
+    if (!bold) return layout;
     const int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * scale))) : 0;
     const float boxW = std::max(0.0f, box.x * scale), boxH = std::max(0.0f, box.y * scale);
     const float wrapW = style.wrap ? boxW : 0;
@@ -389,7 +482,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
             run.text = styled.text.substr(lo, hi - lo);
             run.color = s.color;
             run.bold = s.bold;
-            const int w = (s.bold ? *bold : *regular).MeasureWidth(run.text, px);
+            const int w = pl.measurer.SpanWidth(lo, hi, s.bold);
             run.x = (lx + outline + x) / scale;
             run.width = w / scale;
             x += w;

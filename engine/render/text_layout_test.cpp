@@ -419,3 +419,100 @@ TEST(DefaultFonts, PrefetchedFacesAreTheOnesDefaultOpens) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i <= s.size()) {
+        const size_t j = std::min(s.find(' ', i), s.size());
+        out.push_back(s.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+// The line breaker's rule, checked against whole-line measurements at every width from the
+// widest word up: each wrapped line fits, and would not with the next word added.
+TEST_F(TextLayoutTest, WrappedLinesAreTheLongestThatFitAtEveryWidth) {
+    const std::string texts[] = {
+        "Every costume tells a story and tonight the stage is yours to fill with colour",
+        "Hãy chọn một bộ trang phục thật đẹp cho buổi trình diễn tối nay nhé",
+        "오늘의 테마에 맞는 의상을 골라 무대에 올라 보세요 친구들이 기다려요",
+    };
+    for (const std::string& text : texts) {
+        for (const float size : {13.0f, 24.0f, 37.0f}) {
+            for (const bool bold : {false, true}) {
+                style.size = size;
+                style.bold = bold;
+                float widest = 0;
+                for (const std::string& w : SplitWords(text)) widest = std::max(widest, MeasureText(w, style).x);
+                const float all = MeasureText(text, style).x;
+                for (float width = std::ceil(widest); width <= all + 4; width += 3) {
+                    const TextLayout l = LayoutText(text, style, {width, 0});
+                    const std::vector<std::string> lines = LineTexts(l);
+                    const std::string where = text.substr(0, 12) + " size " + std::to_string(size) +
+                                              (bold ? " bold" : "") + " width " + std::to_string(width);
+                    std::string joined;
+                    for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+                    ASSERT_EQ(joined, text) << where;
+                    for (size_t i = 0; i < lines.size(); ++i) {
+                        EXPECT_LE(MeasureText(lines[i], style).x, width) << where << " line " << i;
+                        if (i + 1 == lines.size()) continue;
+                        const std::string longer = lines[i] + " " + SplitWords(lines[i + 1]).front();
+                        EXPECT_GT(MeasureText(longer, style).x, width) << where << " line " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Breaks recorded from the first line breaker, which measured the line up to every break
+// opportunity, with the faces of fonts-noto-cjk 20220127; the one that measures less must give
+// the same lines.
+TEST_F(TextLayoutTest, LineBreaksMatchTheRecordedOnes) {
+    struct Case {
+        const char* text;
+        float size;
+        bool bold;
+        float outline;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"きょうはとてもいいてんきですね。あしたもはれるでしょう。", 20, false, 0, 150,
+         {"きょうはとても", "いいてんきです", "ね。あしたもは", "れるでしょう。"}},
+        {"きょうはとてもいいてんきですね。あしたもはれるでしょう。", 31, true, 2, 200,
+         {"きょうはとて", "もいいてんき", "ですね。あし", "たもはれるで", "しょう。"}},
+        {"「コスプレ」のクローゼットへようこそ！きょうのテーマは（なつまつり）です。", 24, false, 0, 170,
+         {"「コスプレ」の", "クローゼットへ", "ようこそ！きょ", "うのテーマは", "（なつまつり）", "です。"}},
+        {"衣装を選んでステージに立ちましょう。審査員が待っています。", 27, false, 0, 230,
+         {"衣装を選んでス", "テージに立ちま", "しょう。審査員が", "待っています。"}},
+        {"Win <color=orange>3</color> contests in a row to earn <color=#FFD700>200</color> <b>gems</b> today", 26,
+         false, 0, 260,
+         {"Win 3 contests in a", "row to earn 200 gems", "today"}},
+        {"<b>Bold</b> and plain <b>words mixed</b> on <color=red>several</color> lines here", 30, false, 0, 180,
+         {"Bold and", "plain words", "mixed on", "several lines", "here"}},
+        {"Supercalifragilisticexpialidocious costumes", 28, false, 0, 150,
+         {"Supercalifr", "agilisticexp", "ialidocious", "costumes"}},
+        {"Line one\nand a second line that wraps\n\nafter an empty one", 22, false, 1, 160,
+         {"Line one", "and a second", "line that wraps", "", "after an empty", "one"}},
+        {"Spaces   between    words stay with the word before", 25, false, 0, 140,
+         {"Spaces", "between", "words stay", "with the", "word", "before"}},
+        {"Mixed 한국어 and にほんご text, with Tiếng Việt too.", 24, false, 0, 120,
+         {"Mixed", "한국어 and", "にほんご", "text, with", "Tiếng Việt", "too."}},
+    };
+    for (const Case& c : cases) {
+        style.size = c.size;
+        style.bold = c.bold;
+        style.outlineWidth = c.outline;
+        const std::vector<std::string> got = LineTexts(LayoutText(c.text, style, {c.width, 0}));
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

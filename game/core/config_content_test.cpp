@@ -2,8 +2,6 @@
 // screens rely on.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -124,8 +122,7 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
 TEST_F(AuthoredConfig, EveryAuthoredLetterHasAGlyphInTheGameFont) {
     const Engine::FontPtr font = Engine::Font::Default();
     if (!font) GTEST_SKIP() << "no default font on this machine";
-    TTF_Font* face = font->Face(32);
-    ASSERT_NE(face, nullptr);
+    ASSERT_GT(font->Height(32), 0);
     std::set<uint32_t> letters;
     for (const auto& rival : ConfigFactory::rankingDatas())
         for (uint32_t cp : CodePoints(rival.name())) letters.insert(cp);
@@ -135,7 +132,7 @@ TEST_F(AuthoredConfig, EveryAuthoredLetterHasAGlyphInTheGameFont) {
             for (uint32_t cp : CodePoints(comment.GetComment(language))) letters.insert(cp);
     for (const auto& quest : ConfigFactory::quests())
         for (uint32_t cp : CodePoints(quest.description())) letters.insert(cp);
-    for (uint32_t cp : letters) EXPECT_NE(TTF_GlyphIsProvided32(face, cp), 0) << "U+" << std::hex << cp;
+    for (uint32_t cp : letters) EXPECT_TRUE(font->HasGlyph(cp)) << "U+" << std::hex << cp;
 }
 
 TEST_F(AuthoredConfig, QuestGroupsNameExistingQuestsThatSomethingCounts) {
