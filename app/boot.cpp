@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
@@ -29,7 +30,9 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
+#include "platform/http/curl_library.h"
 #include "platform/http/http_client.h"
+#include "platform/prefs/pref_store.h"
 #include "sdk/ads/zintra_ads_sdk.h"
 #include "sdk/core/sdk_scenes.h"
 #include "sdk/core/zintra_sdk.h"
@@ -121,11 +124,19 @@ void StartEngine(Engine::Application&) {
 
 int Run(const Options& o) {
     ConfigureProcess(o);
+    // The preference database opens (at a first launch: is made) on a worker while the rest
+    // starts; the SDK's first read waits for it if need be. Joined before returning.
+    struct Opener {
+        std::thread thread{[] { Platform::PrefStore::Main().Open(); }};
+        ~Opener() { thread.join(); }
+    } prefs;
     // Worker threads read and decode what the splash and then the game scene need while the
     // window, the SDK and the splash are set up. Threads are made first: making one waits
     // while another thread loads a shared library, as the font worker does.
     Zintra::Sdk::PrefetchSplashPictures();
     if (o.demo.empty()) Game::PrefetchGameScene();
+    // libcurl too (the SDK's event log asks for it during the splash).
+    Platform::CurlLibrary::Shared();
     Engine::Font::PrefetchDefaults();
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));

@@ -263,7 +263,11 @@ double WindowBackend::NextFrameSeconds() {
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options.frameStep > 0 ? options.frameStep : 1.0 / 60.0) {
     // No video subsystem: a software renderer on a plain surface needs no display.
     // ARGB8888 like the window's target: the format SDL's software blitters are made for.
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.size.w, options.size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (options.size.w > 0 && options.size.h > 0)
+        _pixels.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(options.size.w) * options.size.h, 4)));
+    if (_pixels)
+        _surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.get(), options.size.w, options.size.h, 32, options.size.w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) throw std::runtime_error(std::string("headless: cannot make the frame surface: ") + SDL_GetError());
     _sdl = SDL_CreateSoftwareRenderer(_surface);
     if (!_sdl) {

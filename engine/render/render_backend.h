@@ -5,6 +5,8 @@
 //   HeadlessBackend  no display: a software renderer on an RGBA surface and a fixed frame step
 // Render() finishes the frame the layers drew during Application::eventRender and presents it
 // (see renderer.h for when the target is cleared). Main thread only.
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -105,6 +107,9 @@ public:
 
 private:
     SDL_Surface* _surface = nullptr;
+    // The surface's pixels: calloc'ed, so the zeroed pages come from the kernel as the first
+    // frame touches them instead of being cleared at start (SDL clears its own).
+    std::unique_ptr<uint32_t, void (*)(void*)> _pixels{nullptr, &std::free};
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<Renderer> _renderer;
     double _step;

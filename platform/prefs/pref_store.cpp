@@ -549,6 +549,11 @@ void PrefStore::Close() {
     _impl->CloseLocked();
 }
 
+void PrefStore::Open() {
+    std::lock_guard lock(_impl->_mutex);
+    _impl->EnsureOpen();
+}
+
 fs::path PrefStore::path() const {
     std::lock_guard lock(_impl->_mutex);
     return _impl->_path;

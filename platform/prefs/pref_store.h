@@ -76,6 +76,9 @@ public:
     // Closes the database file. The next call on this store opens it again (Main(): in the
     // current data folder). Nothing is lost: every write was already committed.
     void Close();
+    // Opens the database file now unless it is open, as the first call would: a start-up
+    // can do it on a worker thread while the main thread goes on (calls meanwhile wait).
+    void Open();
 
     // The database file this store uses (for Main(), the one of its last opening; empty before
     // its first use).

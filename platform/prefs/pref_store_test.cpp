@@ -130,6 +130,22 @@ TEST(PrefStore, TextRoundTripsThroughCloseAndReopenAndSqlInKeysStaysData) {
     EXPECT_EQ(reopened.Keys(), expected);
 }
 
+TEST(PrefStore, OpenedOnAnotherThreadTheStoreServesThisOne) {
+    TempDir dir;
+    PrefStore store(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store.SetInt("before", 1));
+    store.Close();
+    // Opened by a worker while this thread writes: the write waits, nothing is lost.
+    std::thread opener([&] { store.Open(); });
+    EXPECT_TRUE(store.SetInt("meanwhile", 2));
+    opener.join();
+    store.Open();   // open already: nothing happens
+    EXPECT_FALSE(store.inMemory());
+    EXPECT_EQ(store.path(), dir / "prefs.sqlite3");
+    EXPECT_EQ(store.GetInt("before"), 1);
+    EXPECT_EQ(store.GetInt("meanwhile"), 2);
+}
+
 TEST(PrefStore, NullBackedEmptyViewsAreEmptyTextNotMissing) {
     TempDir dir;
     PrefStore store(dir / "prefs.sqlite3");
