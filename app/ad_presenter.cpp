@@ -51,19 +51,26 @@ struct Sprites {
     Sprite card, pill, circle;
 };
 
+// Drawn once per renderer (side by side) and kept: the first banner shows as the hub opens.
 Sprites MakeSprites() {
-    Sprites s;
+    static Sprites s_made;
     Engine::Renderer* r = Engine::Renderer::Current();
-    if (!r) return s;   // no drawing: plain colours
+    if (!r) return {};   // no drawing: plain colours
+    if (s_made.card.texture && s_made.card.texture->renderer() == r) return s_made;
+    Sprites s;
     Engine::UI::ProceduralSprites::Shape card;
     card.width = card.height = 128;
     card.radius = 48;
-    s.card = Engine::UI::ProceduralSprites::RoundedRect(*r, card, "ads/card");
     Engine::UI::ProceduralSprites::Shape pill;
     pill.width = pill.height = 96;
     pill.radius = 28;
-    s.pill = Engine::UI::ProceduralSprites::RoundedRect(*r, pill, "ads/creative");
-    s.circle = Engine::UI::ProceduralSprites::Circle(*r, 128, Color::White(), 0, {}, "ads/close");
+    std::vector<Engine::UI::ProceduralSprites::Job> jobs{
+        Engine::UI::ProceduralSprites::RoundedRectJob(card, "ads/card", &s.card),
+        Engine::UI::ProceduralSprites::RoundedRectJob(pill, "ads/creative", &s.pill),
+        Engine::UI::ProceduralSprites::CircleJob(128, Color::White(), 0, {}, "ads/close", &s.circle),
+    };
+    Engine::UI::ProceduralSprites::MakeAll(*r, jobs);
+    s_made = s;
     return s;
 }
 
@@ -335,6 +342,8 @@ float AdOverlayPresenter::remainingSeconds() const {
     AdOverlayScreen* s = FindScreen();
     return s ? s->remaining() : 0;
 }
+
+void AdOverlayPresenter::PrepareSprites() { MakeSprites(); }
 
 std::string AdOverlayPresenter::BannerName(const std::string& adUnitId) {
     std::string name = "Banner_" + adUnitId;

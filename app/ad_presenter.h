@@ -48,6 +48,10 @@ public:
     // Seconds left on the shown advert's countdown (0 when none is shown).
     float remainingSeconds() const;
 
+    // Draws the pictures of the advert screens and banners now (else done when the first one
+    // shows), e.g. while the splash shows.
+    static void PrepareSprites();
+
     // The object name of a unit's banner ("Banner_" + the unit with '/' replaced).
     static std::string BannerName(const std::string& adUnitId);
 };

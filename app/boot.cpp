@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include "app/ad_commands.h"
+#include "app/ad_presenter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,6 +85,15 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
 namespace {
 void PollHttp() { Platform::HttpClient::Main().Poll(); }
 
+// At the end of the third frame (the splash shows by then): the advert pictures, which the
+// banner shown as the hub opens would otherwise draw in that frame.
+void PrepareAdvertPictures() {
+    static int s_frames = 0;
+    if (++s_frames < 3) return;
+    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
+    AdOverlayPresenter::PrepareSprites();
+}
+
 void RunGameStartUpOnce(Engine::Scene&) {
     static bool s_done = false;
     if (s_done) return;
@@ -140,6 +150,8 @@ int Run(const Options& o) {
     Engine::Font::PrefetchDefaults();
     Engine::Application app(MakeBackend(o));
     InstallAdverts(o.seed.value_or(1));
+    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
+    Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

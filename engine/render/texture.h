@@ -79,6 +79,9 @@ public:
     // side here, on first use: textures only read on the CPU (the software skeleton canvas's
     // atlas pages) never get one.
     SDL_Texture* sdl(bool grey = false) const;
+    // Makes the SDL side now if it is still to be made (see sdl()), for a texture about to be
+    // drawn, while nothing waits for a frame.
+    void PrepareToDraw() const { (void)sdl(); }
     Renderer* renderer() const { return _renderer; }
 
 private:

@@ -437,7 +437,7 @@ Engine::Delegate<> WarmUpHandler() { return Engine::Delegate<>::FromFunction<&Wa
 // pictures are drawn, the hub's music starts decoding, the character rig is bound. The scene
 // then finds them done; a splash too short for them leaves them to the scene's build.
 void WarmUpStep() {
-    constexpr int STEPS = 5;
+    constexpr int STEPS = 6;
     const Engine::Scene* active = Engine::SceneManager::ActiveScene();
     int& step = WarmUpSteps();
     if (step >= STEPS || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
@@ -454,11 +454,12 @@ void WarmUpStep() {
             ThemeMadeAhead() = {CurrentRunId(), MakeTheme()};
             break;
         case 2:
-            // Each draws every picture of its skin on first use.
-            WidgetSkin::Pill();
-            Zintra::Framework::PopupSkin::Star();
+            WidgetSkin::Pill();   // draws every widget picture on first use
             break;
         case 3:
+            Zintra::Framework::PopupSkin::Star();   // every popup picture likewise
+            break;
+        case 4:
             if (const auto music = Zintra::Framework::AudioConfig::Load("bgm_hub")) Engine::AudioClips::Prefetch(music->clipPath());
             break;
         default:

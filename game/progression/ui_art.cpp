@@ -75,8 +75,9 @@ void UiArt::PreloadAll() {
     if (!renderer) return;
     const std::vector<std::filesystem::path> paths = PicturePaths();
     renderer->assets().Preload(paths);
-    // Their sprites too, so Get answers from its cache.
-    for (const std::filesystem::path& path : paths) Get(path.stem().string());
+    // Their sprites too, so Get answers from its cache, with their SDL side made.
+    for (const std::filesystem::path& path : paths)
+        if (const Engine::Sprite sprite = Get(path.stem().string()); sprite.texture) sprite.texture->PrepareToDraw();
 }
 
 std::vector<std::filesystem::path> UiArt::PicturePaths() {

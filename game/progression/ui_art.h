@@ -38,8 +38,8 @@ public:
     static std::string TabName(CostumeType type);
     static std::string AvatarName(int index);
     // Decodes every picture of the ui folders but the avatars (shown one at a time, later) at
-    // once, in parallel, so the screens built next find them loaded. They are few and small
-    // (about 6 MB of texels together).
+    // once, in parallel, so the screens built next find them loaded and ready to draw. They
+    // are few and small (about 6 MB of texels together).
     static void PreloadAll();
     // The files PreloadAll loads (full paths).
     static std::vector<std::filesystem::path> PicturePaths();
