@@ -145,10 +145,11 @@ int Run(const Options& o) {
     // while another thread loads a shared library, as the font worker does.
     Zintra::Sdk::PrefetchSplashPictures();
     if (o.demo.empty()) Game::PrefetchGameScene();
-    // libcurl too (the SDK's event log asks for it during the splash).
-    Platform::CurlLibrary::Shared();
-    Engine::Font::PrefetchDefaults();
-    Engine::Application app(MakeBackend(o));
+    std::unique_ptr<Engine::Backend> backend = MakeBackend(o);
+    // The font worker loads SDL2_ttf, then starts libcurl's load (the SDK's event log asks for
+    // it during the splash); one library load at a time, no thread made by this one meanwhile.
+    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Shared(); });
+    Engine::Application app(std::move(backend));
     InstallAdverts(o.seed.value_or(1));
     Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
     Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());

@@ -65,13 +65,19 @@ FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
     return font;
 }
 
-void Font::PrefetchDefaults() {
-    if (s_triedRegular || s_prefetched.valid()) return;
+void Font::PrefetchDefaults(std::function<void()> afterLibrary) {
+    if (s_triedRegular || s_prefetched.valid()) {
+        if (afterLibrary) afterLibrary();
+        return;
+    }
     const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
     std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
     std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
-    // Open loads SDL2_ttf first, so its dynamic loading happens on this thread too.
-    s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index] {
+    // SDL2_ttf's dynamic loading happens on this thread too.
+    s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index,
+                                                   afterLibrary = std::move(afterLibrary)] {
+        Ttf();
+        if (afterLibrary) afterLibrary();
         FontPtr r = Open(regular, index);
         std::error_code ec;
         FontPtr b = std::filesystem::is_regular_file(bold, ec) ? Open(bold, index) : nullptr;

@@ -13,6 +13,7 @@
 // prefetch below opens the defaults on its own thread before the main thread takes them).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,10 @@ public:
     // SDL2_ttf there first, so that the first Default call finds them open or waits only for
     // the rest: a CJK face takes milliseconds to open. Call it early on the main thread, before
     // any text is drawn; until Default has taken the faces, nothing else may open a font
-    // (FreeType opens one face at a time per library).
-    static void PrefetchDefaults();
+    // (FreeType opens one face at a time per library). `afterLibrary` runs on that worker
+    // once SDL2_ttf is loaded, before the faces open: another library loaded from there does
+    // not overlap this one (a thread made while another thread loads a library waits for it).
+    static void PrefetchDefaults(std::function<void()> afterLibrary = {});
 
     Font(Private, std::filesystem::path path, int faceIndex);
     ~Font();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -275,10 +276,19 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options
         throw std::runtime_error(std::string("headless: cannot make the software renderer: ") + SDL_GetError());
     }
     _renderer = std::make_unique<Renderer>(_sdl);
+    // The kernel clears each page of fresh memory at its first write: about a millisecond for a
+    // 540 x 960 frame. A worker takes those faults while the rest starts; the first frame waits.
+    _prefault = std::thread([pixels = _pixels.get(), bytes = static_cast<size_t>(_surface->pitch) * _surface->h] {
+        std::memset(pixels, 0, bytes);
+    });
+    _renderer->SetBeforeFirstFrame([this] {
+        if (_prefault.joinable()) _prefault.join();
+    });
     Input::setWindowSize({static_cast<float>(options.size.w), static_cast<float>(options.size.h)});
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    if (_prefault.joinable()) _prefault.join();
     _renderer.reset();
     if (_sdl) SDL_DestroyRenderer(_sdl);
     if (_surface) SDL_FreeSurface(_surface);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/render/image.h"
@@ -110,6 +111,7 @@ private:
     // The surface's pixels: calloc'ed, so the zeroed pages come from the kernel as the first
     // frame touches them instead of being cleared at start (SDL clears its own).
     std::unique_ptr<uint32_t, void (*)(void*)> _pixels{nullptr, &std::free};
+    std::thread _prefault;   // writes the pixels once so their pages are resident; joined before the first frame
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<Renderer> _renderer;
     double _step;

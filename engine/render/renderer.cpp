@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -141,6 +142,7 @@ void Renderer::BeginFrame() {
     if (_frameStarted) return;
     _frameStarted = true;
     _drawCalls = _triangles = 0;
+    if (_beforeFirstFrame) std::exchange(_beforeFirstFrame, {})();
     if (!_sdl) return;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), _clearColor.A8());

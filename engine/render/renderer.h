@@ -28,6 +28,7 @@
 // Ownership. The backend owns the SDL renderer and this object; textures made for this
 // renderer draw nothing once it is gone. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,9 @@ public:
     // Backend only: ends the frame (clip stack emptied); the next draw starts a new one.
     void EndFrame();
     bool frameStarted() const { return _frameStarted; }
+    // Runs `wait` once, when the first frame begins, before anything is drawn into the target
+    // (the headless backend's frame memory is made resident on a worker meanwhile).
+    void SetBeforeFirstFrame(std::function<void()> wait) { _beforeFirstFrame = std::move(wait); }
 
     // --- drawing; all take local geometry + local->pixel transform (see top) ---
     // Textured (or, with a null texture, solid) triangles; the vertex colours are multiplied
@@ -139,6 +143,7 @@ private:
     bool _software = false;
     Color _clearColor = Color::Black();
     bool _frameStarted = false;
+    std::function<void()> _beforeFirstFrame;
     std::vector<PixelRect> _clips;
     std::unique_ptr<AssetCache> _assets;
     TexturePtr _placeholder, _white;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/render/font.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/text_block.h"
@@ -399,10 +402,18 @@ TEST(DefaultFonts, PrefetchedFacesAreTheOnesDefaultOpens) {
     ASSERT_TRUE(regular);
     ASSERT_TRUE(bold);
     Font::ResetDefaults();
-    Font::PrefetchDefaults();
-    Font::PrefetchDefaults();   // once is enough
+    // What runs after the library load runs once, on the worker; a second call runs it at once.
+    std::atomic<int> after{0};
+    std::thread::id afterThread;
+    Font::PrefetchDefaults([&] {
+        afterThread = std::this_thread::get_id();
+        ++after;
+    });
+    Font::PrefetchDefaults([&] { ++after; });   // once is enough
     const FontPtr early = Font::Default(false);
     ASSERT_TRUE(early);
+    EXPECT_EQ(after.load(), 2);
+    EXPECT_NE(afterThread, std::this_thread::get_id());
     EXPECT_EQ(early->path(), regular->path());
     EXPECT_EQ(Font::Default(true)->path(), bold->path());
     EXPECT_GT(early->Height(20), 0);   // a usable face
