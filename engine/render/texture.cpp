@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/parallel.h"
+#include "engine/core/prefetch_table.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
@@ -65,17 +65,10 @@ struct Prefetched {
     std::string error;
 };
 
-struct PrefetchTable {
-    std::mutex mutex;
-    std::map<std::string, std::shared_future<std::shared_ptr<Prefetched>>> entries;
-};
-
-PrefetchTable& Prefetches() {
-    static PrefetchTable s_table;
+PrefetchTable<Prefetched>& Prefetches() {
+    static PrefetchTable<Prefetched> s_table;
     return s_table;
 }
-
-std::string PrefetchKey(const std::filesystem::path& path) { return path.lexically_normal().string(); }
 
 std::shared_ptr<Prefetched> DecodeAhead(const std::filesystem::path& path) {
     auto out = std::make_shared<Prefetched>();
@@ -106,33 +99,16 @@ std::shared_ptr<Prefetched> DecodeAhead(const std::filesystem::path& path) {
 
 // The prefetched texels of `path`, taken out of the table (waiting for their decode), or null
 // when the path was not prefetched.
-std::shared_ptr<Prefetched> TakePrefetched(const std::filesystem::path& path) {
-    PrefetchTable& table = Prefetches();
-    std::shared_future<std::shared_ptr<Prefetched>> pending;
-    {
-        const std::lock_guard lock(table.mutex);
-        if (table.entries.empty()) return nullptr;
-        auto it = table.entries.find(PrefetchKey(path));
-        if (it == table.entries.end()) return nullptr;
-        pending = std::move(it->second);
-        table.entries.erase(it);
-    }
-    return pending.get();
-}
+std::shared_ptr<Prefetched> TakePrefetched(const std::filesystem::path& path) { return Prefetches().Take(path); }
 
 }  // namespace
 
 void Texture::Prefetch(std::vector<std::filesystem::path> paths) {
-    PrefetchTable& table = Prefetches();
     std::vector<std::filesystem::path> fresh;
-    std::vector<std::promise<std::shared_ptr<Prefetched>>> promises;
-    {
-        const std::lock_guard lock(table.mutex);
-        for (auto& p : paths) {
-            const std::string key = PrefetchKey(p);
-            if (table.entries.contains(key)) continue;
-            promises.emplace_back();
-            table.entries.emplace(key, promises.back().get_future().share());
+    std::vector<PrefetchTable<Prefetched>::Promise> promises;
+    for (auto& p : paths) {
+        if (auto promise = Prefetches().Add(p)) {
+            promises.push_back(std::move(*promise));
             fresh.push_back(std::move(p));
         }
     }
@@ -150,23 +126,9 @@ void Texture::Prefetch(std::vector<std::filesystem::path> paths) {
     }).detach();
 }
 
-void Texture::DropPrefetched() {
-    PrefetchTable& table = Prefetches();
-    std::map<std::string, std::shared_future<std::shared_ptr<Prefetched>>> entries;
-    {
-        const std::lock_guard lock(table.mutex);
-        entries.swap(table.entries);
-    }
-    for (auto& [key, pending] : entries) pending.wait();
-}
+void Texture::DropPrefetched() { Prefetches().Drop(); }
 
-bool Texture::PrefetchDone() {
-    PrefetchTable& table = Prefetches();
-    const std::lock_guard lock(table.mutex);
-    return std::all_of(table.entries.begin(), table.entries.end(), [](const auto& entry) {
-        return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-}
+bool Texture::PrefetchDone() { return Prefetches().Done(); }
 
 // One file on its way in: Read (any thread), MakeStorage (main thread: it may make an SDL
 // texture), Decode (any thread, straight into the texture's texels), Finish (main thread).

@@ -2,17 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <future>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
 #include <utility>
 
+#include "engine/core/prefetch_table.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
@@ -465,13 +464,8 @@ struct PrefetchedSkeleton {
     std::vector<std::pair<std::filesystem::path, std::optional<AtlasDescription>>> described;
 };
 
-struct SkeletonPrefetches {
-    std::mutex mutex;
-    std::map<std::string, std::shared_future<std::shared_ptr<PrefetchedSkeleton>>> entries;
-};
-
-SkeletonPrefetches& Prefetches() {
-    static SkeletonPrefetches s_table;
+PrefetchTable<PrefetchedSkeleton>& Prefetches() {
+    static PrefetchTable<PrefetchedSkeleton> s_table;
     return s_table;
 }
 
@@ -495,31 +489,12 @@ std::shared_ptr<PrefetchedSkeleton> ReadAhead(const std::filesystem::path& path)
     return out;
 }
 
-std::shared_ptr<PrefetchedSkeleton> TakePrefetched(const std::filesystem::path& path) {
-    SkeletonPrefetches& table = Prefetches();
-    std::shared_future<std::shared_ptr<PrefetchedSkeleton>> pending;
-    {
-        const std::lock_guard lock(table.mutex);
-        auto it = table.entries.find(path.lexically_normal().string());
-        if (it == table.entries.end()) return nullptr;
-        pending = std::move(it->second);
-        table.entries.erase(it);
-    }
-    return pending.get();
-}
-
 }  // namespace
 
 void SkeletonData::Prefetch(const std::filesystem::path& path) {
-    SkeletonPrefetches& table = Prefetches();
-    std::promise<std::shared_ptr<PrefetchedSkeleton>> promise;
-    {
-        const std::lock_guard lock(table.mutex);
-        const std::string key = path.lexically_normal().string();
-        if (table.entries.contains(key)) return;
-        table.entries.emplace(key, promise.get_future().share());
-    }
-    std::thread([path, promise = std::move(promise)]() mutable {
+    auto promise = Prefetches().Add(path);
+    if (!promise) return;
+    std::thread([path, promise = std::move(*promise)]() mutable {
         try {
             promise.set_value(ReadAhead(path));
         } catch (...) {
@@ -528,26 +503,12 @@ void SkeletonData::Prefetch(const std::filesystem::path& path) {
     }).detach();
 }
 
-void SkeletonData::DropPrefetched() {
-    SkeletonPrefetches& table = Prefetches();
-    std::map<std::string, std::shared_future<std::shared_ptr<PrefetchedSkeleton>>> entries;
-    {
-        const std::lock_guard lock(table.mutex);
-        entries.swap(table.entries);
-    }
-    for (auto& [key, pending] : entries) pending.wait();
-}
+void SkeletonData::DropPrefetched() { Prefetches().Drop(); }
 
-bool SkeletonData::PrefetchDone() {
-    SkeletonPrefetches& table = Prefetches();
-    const std::lock_guard lock(table.mutex);
-    for (const auto& [key, pending] : table.entries)
-        if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    return true;
-}
+bool SkeletonData::PrefetchDone() { return Prefetches().Done(); }
 
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
-    if (const std::shared_ptr<PrefetchedSkeleton> ahead = TakePrefetched(path)) {
+    if (const std::shared_ptr<PrefetchedSkeleton> ahead = Prefetches().Take(path)) {
         if (!ahead->read) {
             Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
             return nullptr;
