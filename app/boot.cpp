@@ -94,6 +94,21 @@ void PrepareAdvertPictures() {
     AdOverlayPresenter::PrepareSprites();
 }
 
+bool s_prefetchGameScene = false;
+
+// At the end of the first frame, the work the splash hides begins: the game scene's files are
+// read and decoded, then the font worker, made at start, loads SDL2_ttf and then libcurl.
+// The first frame needs none of it, and it would slow that frame down: the splash logo's
+// decode would share the machine with a dozen others, and a library load takes the
+// process's memory map lock, which every page fault and large allocation then waits for.
+// The scene's worker threads are made before the font worker begins (a thread made while
+// another thread loads a library waits for it).
+void StartBackgroundLoads() {
+    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
+    if (s_prefetchGameScene) Game::PrefetchGameScene();
+    Engine::Font::ReleasePrefetch();
+}
+
 void RunGameStartUpOnce(Engine::Scene&) {
     static bool s_done = false;
     if (s_done) return;
@@ -140,19 +155,22 @@ int Run(const Options& o) {
         std::thread thread{[] { Platform::PrefStore::Main().Open(); }};
         ~Opener() { thread.join(); }
     } prefs;
-    // Worker threads read and decode what the splash and then the game scene need while the
-    // window, the SDK and the splash are set up. Threads are made first: making one waits
-    // while another thread loads a shared library, as the font worker does.
+    // A worker decodes the splash logo while the window, the SDK and the splash are set up;
+    // the rest starts once the first frame is out (StartBackgroundLoads).
     Zintra::Sdk::PrefetchSplashPictures();
-    if (o.demo.empty()) Game::PrefetchGameScene();
+    s_prefetchGameScene = o.demo.empty();
     std::unique_ptr<Engine::Backend> backend = MakeBackend(o);
     // The font worker loads SDL2_ttf, then starts libcurl's load (the SDK's event log asks for
-    // it during the splash); one library load at a time, no thread made by this one meanwhile.
-    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Shared(); });
+    // it during the splash, and its requests wait); one library load at a time, no thread made
+    // by this one meanwhile, and both held until the first frame has been drawn.
+    Platform::CurlLibrary::HoldSharedLoad();
+    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Shared().Start(); }, true);
     Engine::Application app(std::move(backend));
     InstallAdverts(o.seed.value_or(1));
     Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
     Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
+    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
+    Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

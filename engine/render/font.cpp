@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <cstdlib>
 #include <future>
+#include <mutex>
 #include <utility>
 
 #include "engine/render/ttf_api.h"
@@ -25,6 +28,30 @@ constexpr int MAX_PIXEL_SIZE = 1024;
 FontPtr s_regular, s_bold;
 bool s_triedRegular = false, s_triedBold = false;
 std::future<std::pair<FontPtr, FontPtr>> s_prefetched;   // regular, bold (null: not there)
+
+// The go-ahead of a held prefetch (PrefetchDefaults with `held`).
+struct PrefetchGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = true;
+
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            if (open) return;
+            open = true;
+        }
+        opened.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }
+};
+PrefetchGate& Gate() {
+    static auto* s_gate = new PrefetchGate();   // outlives the worker's future at exit
+    return *s_gate;
+}
 
 // SDL2_ttf, loaded on first use (logged once when it cannot be).
 const TtfApi* Ttf() { return TtfLibrary::Shared(); }
@@ -65,7 +92,7 @@ FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
     return font;
 }
 
-void Font::PrefetchDefaults(std::function<void()> afterLibrary) {
+void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
     if (s_triedRegular || s_prefetched.valid()) {
         if (afterLibrary) afterLibrary();
         return;
@@ -73,9 +100,20 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary) {
     const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
     std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
     std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
+    if (held) {
+        {
+            std::lock_guard lock(Gate().mutex);
+            Gate().open = false;
+        }
+        // The future's destructor at exit waits for the worker: open the gate before it runs
+        // (handlers registered later run earlier).
+        static const bool s_atExit = [] { return std::atexit([] { Gate().Open(); }) == 0; }();
+        (void)s_atExit;
+    }
     // SDL2_ttf's dynamic loading happens on this thread too.
     s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index,
                                                    afterLibrary = std::move(afterLibrary)] {
+        Gate().Wait();
         Ttf();
         if (afterLibrary) afterLibrary();
         FontPtr r = Open(regular, index);
@@ -85,8 +123,11 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary) {
     });
 }
 
+void Font::ReleasePrefetch() { Gate().Open(); }
+
 FontPtr Font::Default(bool bold) {
     if (s_prefetched.valid()) {
+        Gate().Open();
         auto [regular, boldFace] = s_prefetched.get();
         s_triedRegular = s_triedBold = true;
         s_regular = std::move(regular);
@@ -111,7 +152,10 @@ FontPtr Font::Default(bool bold) {
 }
 
 void Font::ResetDefaults() {
-    if (s_prefetched.valid()) s_prefetched.wait();
+    if (s_prefetched.valid()) {
+        Gate().Open();
+        s_prefetched.wait();
+    }
     s_prefetched = {};
     s_regular.reset();
     s_bold.reset();

@@ -43,7 +43,12 @@ public:
     // (FreeType opens one face at a time per library). `afterLibrary` runs on that worker
     // once SDL2_ttf is loaded, before the faces open: another library loaded from there does
     // not overlap this one (a thread made while another thread loads a library waits for it).
-    static void PrefetchDefaults(std::function<void()> afterLibrary = {});
+    // With `held` the worker is made now but starts its work at ReleasePrefetch (or at the
+    // first Default call, or at exit): a start-up can make its threads early and still keep
+    // library loads out of its first frame.
+    static void PrefetchDefaults(std::function<void()> afterLibrary = {}, bool held = false);
+    // Lets a held prefetch start; does nothing otherwise.
+    static void ReleasePrefetch();
 
     Font(Private, std::filesystem::path path, int faceIndex);
     ~Font();

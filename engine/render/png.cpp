@@ -25,7 +25,24 @@ constexpr size_t MAX_CHUNK_CACHE = size_t{32} << 20;
 uint32_t SwizzleRow(const void* src, uint32_t* dst, size_t n) {
     uint32_t alpha = 0xFF;
     const auto* from = static_cast<const uint8_t*>(src);
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        const __m128i ag = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        __m128i alphas = _mm_set1_epi32(-1);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4));
+            const __m128i r = _mm_or_si128(_mm_and_si128(v, ag),
+                                           _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+            alphas = _mm_and_si128(alphas, v);
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphas);
+        alpha &= (lanes[0] & lanes[1] & lanes[2] & lanes[3]) >> 24;
+    }
+#endif
+    for (; i < n; ++i) {
         uint32_t v;
         std::memcpy(&v, from + i * 4, 4);
         if constexpr (std::endian::native == std::endian::little)
@@ -60,6 +77,48 @@ bool UnfilterRow4(const uint8_t* raw, const uint8_t* up, uint8_t* out, size_t n)
     const uint8_t type = *raw++;
     switch (type) {
         case 0: std::memcpy(out, raw, n); return true;
+#if defined(__SSE2__)
+        // Rows are whole pixels (n is a multiple of 4). Sub and average depend on the pixel to
+        // the left: one pixel per step, kept in a register rather than read back from memory.
+        case 1: {
+            __m128i a = _mm_setzero_si128();
+            for (size_t i = 0; i + 4 <= n; i += 4) {
+                int32_t word;
+                std::memcpy(&word, raw + i, 4);
+                a = _mm_add_epi8(a, _mm_cvtsi32_si128(word));
+                word = _mm_cvtsi128_si32(a);
+                std::memcpy(out + i, &word, 4);
+            }
+            return true;
+        }
+        case 2: {
+            size_t i = 0;
+            for (; i + 16 <= n; i += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(x, b));
+            }
+            for (; i < n; ++i) out[i] = static_cast<uint8_t>(raw[i] + up[i]);
+            return true;
+        }
+        case 3: {
+            // floor((a + b) / 2) = rounded-up average minus the dropped low bit.
+            const __m128i one = _mm_set1_epi8(1);
+            __m128i a = _mm_setzero_si128();
+            for (size_t i = 0; i + 4 <= n; i += 4) {
+                int32_t word;
+                std::memcpy(&word, up + i, 4);
+                const __m128i b = _mm_cvtsi32_si128(word);
+                std::memcpy(&word, raw + i, 4);
+                const __m128i x = _mm_cvtsi32_si128(word);
+                const __m128i avg = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+                a = _mm_add_epi8(x, avg);
+                word = _mm_cvtsi128_si32(a);
+                std::memcpy(out + i, &word, 4);
+            }
+            return true;
+        }
+#else
         case 1:
             for (size_t i = 0; i < 4 && i < n; ++i) out[i] = raw[i];
             for (size_t i = 4; i < n; ++i) out[i] = static_cast<uint8_t>(raw[i] + out[i - 4]);
@@ -71,6 +130,7 @@ bool UnfilterRow4(const uint8_t* raw, const uint8_t* up, uint8_t* out, size_t n)
             for (size_t i = 0; i < 4 && i < n; ++i) out[i] = static_cast<uint8_t>(raw[i] + (up[i] >> 1));
             for (size_t i = 4; i < n; ++i) out[i] = static_cast<uint8_t>(raw[i] + ((out[i - 4] + up[i]) >> 1));
             return true;
+#endif
         case 4: {
 #if defined(__SSE2__)
             // One pixel per step, its four channels side by side in 16-bit lanes.

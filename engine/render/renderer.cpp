@@ -143,7 +143,7 @@ void Renderer::BeginFrame() {
     _frameStarted = true;
     _drawCalls = _triangles = 0;
     if (_beforeFirstFrame) std::exchange(_beforeFirstFrame, {})();
-    if (!_sdl) return;
+    if (!_sdl || std::exchange(_skipClear, false)) return;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), _clearColor.A8());
     SDL_RenderClear(_sdl);
@@ -159,6 +159,7 @@ void Renderer::EndFrame() {
     }
     if (_sdl) SDL_RenderFlush(_sdl);
     _frameStarted = false;
+    _skipClear = false;
     if (_scaled) _scaled->Trim(_frameIndex);
     ++_frameIndex;
 }

@@ -67,6 +67,11 @@ public:
     // Backend only: ends the frame (clip stack emptied); the next draw starts a new one.
     void EndFrame();
     bool frameStarted() const { return _frameStarted; }
+    // The caller's next draw, the frame's first, paints every pixel of the target opaque: the
+    // frame starts without its clear. Nothing when the frame has already started.
+    void SkipClearOfThisFrame() {
+        if (!_frameStarted) _skipClear = true;
+    }
     // Runs `wait` once, when the first frame begins, before anything is drawn into the target
     // (the headless backend's frame memory is made resident on a worker meanwhile).
     void SetBeforeFirstFrame(std::function<void()> wait) { _beforeFirstFrame = std::move(wait); }
@@ -143,6 +148,7 @@ private:
     bool _software = false;
     Color _clearColor = Color::Black();
     bool _frameStarted = false;
+    bool _skipClear = false;
     std::function<void()> _beforeFirstFrame;
     std::vector<PixelRect> _clips;
     std::unique_ptr<AssetCache> _assets;

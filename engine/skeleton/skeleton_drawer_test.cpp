@@ -387,6 +387,32 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheRegionsDrawn) {
     EXPECT_EQ(lazy->preparedRegions(), 2u);
 }
 
+TEST(SoftwareCanvas, ATexturePageConvertsEveryChannelValueAtEveryAlphaExactly) {
+    HeadlessBackend backend{HeadlessOptions{{8, 8}}};
+    // Texel (x, y): red x, green 255 - x, blue x * 7, alpha y; a width that leaves a tail.
+    constexpr int W = 259, H = 256;
+    std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* t = &rgba[(static_cast<size_t>(y) * W + x) * 4];
+            t[0] = static_cast<uint8_t>(x), t[1] = static_cast<uint8_t>(255 - x), t[2] = static_cast<uint8_t>(x * 7), t[3] = static_cast<uint8_t>(y);
+        }
+    const auto full = PremultipliedPage::FromRGBA(W, H, rgba);
+    for (const bool simd : {true, false}) {
+        SoftwareCanvas::setSimd(simd);
+        const TexturePtr texture = Texture::FromRGBA(backend.renderer(), W, H, rgba, "ramp");
+        const auto page = PremultipliedPage::Of(texture);
+        const PixelRect all{0, 0, W, H};
+        const PremultipliedPage::Texels got = page->Prepare(all), want = full.Prepare(all);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                wrong += got.data[y * got.stride + x] != want.data[y * want.stride + x];
+        EXPECT_EQ(wrong, 0) << (simd ? "simd" : "portable");
+    }
+    SoftwareCanvas::setSimd(true);
+}
+
 TEST(SoftwareCanvas, ThreadsPreparingOnePageAtOnceGetTheSameTexels) {
     HeadlessBackend backend{HeadlessOptions{{8, 8}}};
     constexpr int W = 256, H = 96;

@@ -225,7 +225,30 @@ void ConvertRegion(const Texture* source, const PixelRect& region, uint32_t* out
             continue;
         }
         const uint32_t* in = source->Row(y) + region.x;
-        for (int x = 0; x < region.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        if (s_simd) {
+            // Four texels a step, each channel times alpha in 16-bit lanes; x / 255 rounded as
+            // the portable loop does: (x + 127) / 255 = (t + 1 + (t >> 8)) >> 8 with t = x + 127
+            // (exact below 65535). Every alpha, 0 and 255 included, comes out as there.
+            const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+            const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+            auto two = [&](__m128i px) {   // two texels B, G, R, A (16 bits) -> R, G, B, A premultiplied
+                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
+                const __m128i t = _mm_add_epi16(_mm_mullo_epi16(px, a), half);
+                __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+                q = _mm_or_si128(_mm_andnot_si128(alphaLanes, q), _mm_and_si128(alphaLanes, px));
+                constexpr int SWAP_RB = _MM_SHUFFLE(3, 0, 1, 2);
+                return _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, SWAP_RB), SWAP_RB);
+            };
+            for (; x + 4 <= region.w; x += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                const __m128i r = _mm_packus_epi16(two(_mm_unpacklo_epi8(v, zero)), two(_mm_unpackhi_epi8(v, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), r);
+            }
+        }
+#endif
+        for (; x < region.w; ++x) {
             const uint32_t v = in[x], a = v >> 24;
             if (a == 0) {
                 out[x] = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/procedural_sprites.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "engine/core/parallel.h"
@@ -123,6 +124,13 @@ std::vector<uint8_t> ProceduralSprites::GradientPixels(int width, int height, Co
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     for (int y = 0; y < h; ++y) {
         const Color row = Color::Lerp(top, bottom, h > 1 ? static_cast<float>(y) / (h - 1) : 0);
+        if (r <= 0) {
+            // No rounded corners: every texel of the row alike (a frame-sized picture has many).
+            const size_t at = static_cast<size_t>(y) * w * 4;
+            Put(out, at, row);
+            for (int x = 1; x < w; ++x) std::memcpy(&out[at + static_cast<size_t>(x) * 4], &out[at], 4);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             Color c = row;
             if (r > 0) c.a *= Smooth(0, 1, RoundedBoxDistance({x + 0.5f - half.x, y + 0.5f - half.y}, half, r));

@@ -174,6 +174,12 @@ TEST_F(UIRendererTest, WhatAFullScreenOpaqueCoverHidesIsNotDrawn) {
         Frames();
         EXPECT_EQ(UIRenderer::lastStats().drawn, 2) << c.what << " undone";
     }
+    // A frame after a covered one (which starts without its clear) is cleared where nothing
+    // covers it: the strip the smaller cover leaves shows the clear colour, not the last frame.
+    cover.rectTransform()->setSizeDelta({1080, 1900});
+    Frames();
+    EXPECT_EQ(At({540, 1918}), (Engine::Image::Pixel{0, 0, 0}));
+    cover.rectTransform()->setSizeDelta({1080, 1920});
     Image& masked = Solid("Masked", {540, 960}, {1080, 1920}, BLUE, &Solid("Mask", {540, 960}, {1080, 1920}, {1, 1, 1, 0.5f}).gameObject());
     masked.gameObject().parent()->AddComponent<RectMask>();
     cover.setColor({0, 0, 1, 0.5f});

@@ -1,6 +1,7 @@
 #include "game/modes/game_scene.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <string>
@@ -111,8 +112,13 @@ Theme MakeTheme() {
     Theme t;
     Engine::Renderer* r = Engine::Renderer::Current();
     if (!r) return t;
-    t.background = ProceduralSprites::VerticalGradient(*r, 27, 48, Color::FromBytes(250, 236, 248), P::BACKGROUND_LOW, 0,
-                                                       "game-scene/background");
+    // Drawn at the frame's own size: the screens stretch it over the whole frame, which then
+    // is a plain copy (a small picture would be scaled up every frame until a scaled copy is
+    // made, which costs more than drawing it here once).
+    const Engine::PixelSize frame = r->outputSize();
+    const bool framed = frame.w > 0 && frame.h > 0;
+    t.background = ProceduralSprites::VerticalGradient(*r, framed ? frame.w : 27, framed ? frame.h : 48, Color::FromBytes(250, 236, 248),
+                                                       P::BACKGROUND_LOW, 0, "game-scene/background");
     ProceduralSprites::Shape bar;
     bar.width = static_cast<int>(BAR_WIDTH - 24);
     bar.height = static_cast<int>(BAR_HEIGHT - 24);
@@ -406,9 +412,40 @@ ThemeAhead& ThemeMadeAhead() {
     return s_ahead;
 }
 
+// The costume manager made from the parsed catalogue while the splash shows, in the run
+// `runId`; `made` also when the catalogue was missing (the manager is then null).
+struct ManagerAhead {
+    uint64_t runId = 0;
+    bool made = false;
+    std::unique_ptr<CostumeManager> manager;
+};
+ManagerAhead& ManagerMadeAhead() {
+    static ManagerAhead s_ahead;
+    return s_ahead;
+}
+
 uint64_t CurrentRunId() {
     const Engine::Application* app = Engine::Application::Current();
     return app ? app->runId() : 0;
+}
+
+// The catalogue being parsed since PrefetchGameScene, if it was called.
+std::shared_future<std::optional<CostumeCatalogue>>& CatalogueAhead() {
+    static std::shared_future<std::optional<CostumeCatalogue>> s_ahead;
+    return s_ahead;
+}
+
+// The catalogue, parsed ahead or now, as the costume manager (null when it is missing).
+std::unique_ptr<CostumeManager> MakeCostumeManager() {
+    std::optional<CostumeCatalogue> catalogue;
+    if (CatalogueAhead().valid()) {
+        catalogue = CatalogueAhead().get();
+        CatalogueAhead() = {};
+    } else {
+        catalogue = CostumeCatalogue::LoadAsset();
+    }
+    if (!catalogue) return nullptr;
+    return std::make_unique<CostumeManager>(*catalogue);
 }
 
 // The application run whose UI pictures the warm-up preloaded.
@@ -437,7 +474,7 @@ Engine::Delegate<> WarmUpHandler() { return Engine::Delegate<>::FromFunction<&Wa
 // pictures are drawn, the hub's music starts decoding, the character rig is bound. The scene
 // then finds them done; a splash too short for them leaves them to the scene's build.
 void WarmUpStep() {
-    constexpr int STEPS = 6;
+    constexpr int STEPS = 7;
     const Engine::Scene* active = Engine::SceneManager::ActiveScene();
     int& step = WarmUpSteps();
     if (step >= STEPS || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
@@ -462,18 +499,16 @@ void WarmUpStep() {
         case 4:
             if (const auto music = Zintra::Framework::AudioConfig::Load("bgm_hub")) Engine::AudioClips::Prefetch(music->clipPath());
             break;
+        case 5:
+            if (CatalogueAhead().valid() && CatalogueAhead().wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            ManagerMadeAhead() = {CurrentRunId(), true, MakeCostumeManager()};
+            break;
         default:
             if (!Engine::SkeletonData::PrefetchDone()) return;
             CharacterRig::Shared();
             break;
     }
     ++step;
-}
-
-// The catalogue being parsed since PrefetchGameScene, if it was called.
-std::shared_future<std::optional<CostumeCatalogue>>& CatalogueAhead() {
-    static std::shared_future<std::optional<CostumeCatalogue>> s_ahead;
-    return s_ahead;
 }
 
 }  // namespace
@@ -501,16 +536,11 @@ void BuildGameScene(Engine::Scene& scene) {
     ahead = {};
 
     auto root = GameObject::Create("Game");
-    std::unique_ptr<CostumeManager> manager;
-    std::optional<CostumeCatalogue> catalogue;
-    if (CatalogueAhead().valid()) {
-        catalogue = CatalogueAhead().get();
-        CatalogueAhead() = {};
-    } else {
-        catalogue = CostumeCatalogue::LoadAsset();
-    }
-    if (catalogue) manager = std::make_unique<CostumeManager>(*catalogue);
-    else Platform::Log::Error("Game: the costume catalogue is missing; the screens open without items");
+    ManagerAhead& managerAhead = ManagerMadeAhead();
+    std::unique_ptr<CostumeManager> manager =
+        managerAhead.made && managerAhead.runId == CurrentRunId() ? std::move(managerAhead.manager) : MakeCostumeManager();
+    managerAhead = {};
+    if (!manager) Platform::Log::Error("Game: the costume catalogue is missing; the screens open without items");
     CostumeManager* costumes = manager.get();
     root->AddComponent<GameCatalogue>(std::move(manager));
     auto& bgm = root->AddComponent<GameBGM>();
@@ -574,6 +604,8 @@ void PrefetchGameScene() {
         GameScenePrefetchStarted() = true;
     }).detach();
     CatalogueAhead() = std::async(std::launch::async, [] { return CostumeCatalogue::LoadAsset(); }).share();
+    // The texts' tables load on their own worker too; the scene's first look-up finds them.
+    Platform::Localization::Main().Initialize();
     WarmUpSteps() = 0;
     Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
     Engine::Application::eventEndOfFrame.Add(WarmUpHandler());

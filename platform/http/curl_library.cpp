@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -30,11 +31,15 @@ void Resolve(void* handle, const char* name, Fn& out, std::string& missing) {
     missing += missing.empty() ? name : std::string(", ") + name;
 }
 
+std::atomic<bool> s_holdShared{false};
+
 }  // namespace
+
+void CurlLibrary::HoldSharedLoad() { s_holdShared = true; }
 
 CurlLibrary& CurlLibrary::Shared() {
     static CurlLibrary* s_library = [] {
-        auto* library = new CurlLibrary(DEFAULT_FILE_NAME);
+        auto* library = new CurlLibrary(DEFAULT_FILE_NAME, !s_holdShared);
         // An exit while the load runs would tear down the log and the C runtime under it, and
         // curl's TLS set-up registers exit handlers of its own: let the load finish first.
         std::atexit([] { Shared().Wait(EXIT_WAIT_MS); });

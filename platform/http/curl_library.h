@@ -27,6 +27,10 @@ public:
     // The process's library (DEFAULT_FILE_NAME). Its load starts on the first call; it is never
     // destroyed, so a load still running at exit touches nothing that has gone.
     static CurlLibrary& Shared();
+    // Called before the first Shared(): the shared library's load waits for its Start() (a
+    // start-up that loads one library at a time, after its first frame). Requests made
+    // meanwhile wait in order, as they do during the load.
+    static void HoldSharedLoad();
 
     // Loads `fileName` (a dlopen name or path). With `startNow` false nothing happens until Start().
     explicit CurlLibrary(std::string fileName, bool startNow = true);

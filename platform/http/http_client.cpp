@@ -345,6 +345,7 @@ void HttpClient::Poll(int waitMs) {
         if (waitMs > 0 && im.early.empty() && im.Check() == Impl::State::Loading) {
             using namespace std::chrono;
             const auto start = steady_clock::now();
+            im.library.Start();   // a held load (CurlLibrary::HoldSharedLoad) starts for a waiting caller
             im.library.Wait(waitMs);
             const auto spent = duration_cast<milliseconds>(steady_clock::now() - start).count();
             waitMs = std::max(0, waitMs - static_cast<int>(spent));

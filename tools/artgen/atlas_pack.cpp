@@ -172,6 +172,9 @@ void WritePng(const std::filesystem::path& path, cairo_surface_t* surface) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 4);
+    // Rows filtered only by "none", "sub" or "up": the game's decoder undoes those at memory
+    // speed, where "average" and "Paeth" cost it a step per pixel (the files grow a little).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
