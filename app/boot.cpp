@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
 #include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
 #include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
+#include "engine/core/parallel.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -101,12 +103,20 @@ bool s_prefetchGameScene = false;
 // The first frame needs none of it, and it would slow that frame down: the splash logo's
 // decode would share the machine with a dozen others, and a library load takes the
 // process's memory map lock, which every page fault and large allocation then waits for.
-// The scene's worker threads are made before the font worker begins (a thread made while
-// another thread loads a library waits for it).
+// Threads are made before the font worker begins (a thread made while another thread loads
+// a library waits for it): the scene's workers here, the worker pool on a thread of its own,
+// which then lets the font worker begin.
 void StartBackgroundLoads() {
     Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
     if (s_prefetchGameScene) Game::PrefetchGameScene();
-    Engine::Font::ReleasePrefetch();
+    try {
+        std::thread([] {
+            Engine::StartParallelWorkers();
+            Engine::Font::ReleasePrefetch();
+        }).detach();
+    } catch (const std::system_error&) {
+        Engine::Font::ReleasePrefetch();
+    }
 }
 
 void RunGameStartUpOnce(Engine::Scene&) {

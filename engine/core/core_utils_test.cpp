@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/core/parallel.h"
@@ -120,6 +121,20 @@ TEST(ParallelFor, CallsEveryIndexOnceAndRethrowsAfterAllEnded) {
                  std::runtime_error);
     EXPECT_EQ(ran.load(), 64);   // the other jobs still ran
     ParallelFor(0, [](size_t) { FAIL(); });
+}
+
+TEST(ParallelFor, CallsFromManyThreadsAndFromInsideABodyAllFinish) {
+    // Threads of the pool may all be busy in outer bodies while those wait for inner calls:
+    // every call must still end, each index run once.
+    constexpr size_t CALLERS = 8, OUTER = 16, INNER = 32;
+    std::atomic<size_t> runs{0};
+    std::vector<std::thread> callers;
+    for (size_t c = 0; c < CALLERS; ++c)
+        callers.emplace_back([&] {
+            ParallelFor(OUTER, [&](size_t) { ParallelFor(INNER, [&](size_t) { runs.fetch_add(1); }); });
+        });
+    for (std::thread& t : callers) t.join();
+    EXPECT_EQ(runs.load(), CALLERS * OUTER * INNER);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ namespace {
 constexpr const char* DEFAULT_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* DEFAULT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr int MAX_PIXEL_SIZE = 1024;
+// The characters drawn on a default face while it opens (see PrefetchDefaults).
+constexpr const char* WARM_UP_TEXT =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()+-*/%&#@ \u2026\u00d7";
+constexpr int WARM_UP_PIXELS = 24;
 
 FontPtr s_regular, s_bold;
 bool s_triedRegular = false, s_triedBold = false;
@@ -119,6 +123,12 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
         FontPtr r = Open(regular, index);
         std::error_code ec;
         FontPtr b = std::filesystem::is_regular_file(bold, ec) ? Open(bold, index) : nullptr;
+        // A face's first glyphs cost most: the outline format's tables and the hinter are set
+        // up, and the file's pages for them are read in. Both outlast size changes, so a line
+        // of the commonest characters drawn here spares the first texts on screen.
+        for (const FontPtr& face : {r, b})
+            if (face)
+                if (SDL_Surface* line = face->RenderLine(WARM_UP_TEXT, WARM_UP_PIXELS)) SDL_FreeSurface(line);
         return std::pair{std::move(r), std::move(b)};
     });
 }

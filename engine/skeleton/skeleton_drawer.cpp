@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/parallel.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -16,6 +17,9 @@ namespace {
 
 // A composed picture larger than this many pixels is cut to the visible target instead.
 constexpr int64_t MAX_CACHE_PIXELS = 2048 * 2048;
+// A picture is composed in bands of at least this many rows, at most this many bands.
+constexpr int COMPOSE_BAND_ROWS = 48;
+constexpr int MAX_COMPOSE_BANDS = 8;
 
 bool SameMatrix(const Affine2D& a, const Affine2D& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
@@ -192,13 +196,23 @@ bool SkeletonDrawer::Plan(Renderer& renderer, int ox, int oy) {
 
 void SkeletonDrawer::ComposePrepared() {
     if (!_composePending) return;
-    _canvas.Reset(_cacheRect.w, _cacheRect.h);
+    const int h = _cacheRect.h;
+    _canvas.Resize(_cacheRect.w, h);
+    _straight.resize(static_cast<size_t>(_cacheRect.w) * h * 4);
     const Affine2D shift = Translate(-static_cast<float>(_cacheRect.x), -static_cast<float>(_cacheRect.y));
-    for (size_t i = 0; i < _cachedParts.size(); ++i) {
-        const Part& p = _cachedParts[i];
-        if (_pages[i]) _canvas.DrawRegion(*_pages[i], p.attachment->sprite.rect, shift * p.regionToPixel, p.color);
-    }
-    _canvas.ToStraightRGBA(_straight);
+    // In bands of rows side by side: each band draws every part clipped to its rows, so the
+    // picture is the one drawn whole (each pixel sees the parts in the same order).
+    const int bands = std::clamp(h / COMPOSE_BAND_ROWS, 1, MAX_COMPOSE_BANDS);
+    ParallelFor(static_cast<size_t>(bands), [&](size_t band) {
+        const int begin = static_cast<int>(static_cast<int64_t>(h) * static_cast<int64_t>(band) / bands);
+        const int end = static_cast<int>(static_cast<int64_t>(h) * static_cast<int64_t>(band + 1) / bands);
+        _canvas.ClearRows(begin, end);
+        for (size_t i = 0; i < _cachedParts.size(); ++i) {
+            const Part& p = _cachedParts[i];
+            if (_pages[i]) _canvas.DrawRegion(*_pages[i], p.attachment->sprite.rect, shift * p.regionToPixel, p.color, begin, end);
+        }
+        _canvas.ToStraightRGBARows(_straight.data(), begin, end);
+    });
     _composePending = false;
     _uploadPending = true;
 }

@@ -387,6 +387,39 @@ TEST(SoftwareCanvas, ATexturePageConvertsOnlyTheRegionsDrawn) {
     EXPECT_EQ(lazy->preparedRegions(), 2u);
 }
 
+TEST(SoftwareCanvas, APictureDrawnInBandsOfRowsIsThePictureDrawnWhole) {
+    constexpr int W = 64, H = 48;
+    std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + i / 211);
+    const auto page = PremultipliedPage::FromRGBA(W, H, rgba);
+    struct Part {
+        PixelRect region;
+        Affine2D m;
+        Color tint;
+    };
+    const Part parts[] = {{{0, 0, 40, 30}, Affine2D::TRS({30, 40}, 25, {50, 40}), Color::White()},
+                          {{20, 10, 30, 30}, Affine2D::TRS({40, 30}, -70, {36, 60}), Color(1, 0.6f, 0.8f, 0.7f)},
+                          {{5, 20, 50, 20}, Affine2D::TRS({20, 60}, 180, {70, 20}), Color::White()}};
+    SoftwareCanvas whole;
+    whole.Reset(72, 90);
+    for (const Part& p : parts) whole.DrawRegion(page, p.region, p.m, p.tint);
+    SoftwareCanvas banded;
+    banded.Resize(72, 90);
+    for (const auto& [begin, end] : {std::pair{0, 17}, std::pair{17, 18}, std::pair{18, 61}, std::pair{61, 90}}) {
+        banded.ClearRows(begin, end);
+        for (const Part& p : parts) banded.DrawRegion(page, p.region, p.m, p.tint, begin, end);
+    }
+    int drawn = 0;
+    for (uint32_t px : whole.pixels()) drawn += px != 0;
+    EXPECT_GT(drawn, 2000);
+    EXPECT_EQ(banded.pixels(), whole.pixels());
+    std::vector<uint8_t> all, rows(whole.pixels().size() * 4);
+    whole.ToStraightRGBA(all);
+    banded.ToStraightRGBARows(rows.data(), 0, 40);
+    banded.ToStraightRGBARows(rows.data(), 40, 90);
+    EXPECT_EQ(rows, all);
+}
+
 TEST(SoftwareCanvas, ATexturePageConvertsEveryChannelValueAtEveryAlphaExactly) {
     HeadlessBackend backend{HeadlessOptions{{8, 8}}};
     // Texel (x, y): red x, green 255 - x, blue x * 7, alpha y; a width that leaves a tail.

@@ -315,9 +315,24 @@ void SoftwareCanvas::Reset(int w, int h) {
     _px.assign(static_cast<size_t>(_w) * _h, 0u);
 }
 
-void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& regionIn, const Affine2D& m, Color tint) {
+void SoftwareCanvas::Resize(int w, int h) {
+    _w = std::max(w, 0);
+    _h = std::max(h, 0);
+    _px.resize(static_cast<size_t>(_w) * _h);
+}
+
+void SoftwareCanvas::ClearRows(int begin, int end) {
+    begin = std::clamp(begin, 0, _h);
+    end = std::clamp(end, begin, _h);
+    std::fill(_px.begin() + static_cast<ptrdiff_t>(begin) * _w, _px.begin() + static_cast<ptrdiff_t>(end) * _w, 0u);
+}
+
+void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& regionIn, const Affine2D& m, Color tint,
+                                int rowBegin, int rowEnd) {
     const PixelRect region = regionIn.Intersect({0, 0, page.width(), page.height()});
-    if (region.empty() || _w <= 0 || _h <= 0 || tint.a <= 0) return;
+    rowBegin = std::max(rowBegin, 0);
+    rowEnd = std::min(rowEnd, _h);
+    if (region.empty() || _w <= 0 || rowBegin >= rowEnd || tint.a <= 0) return;
     const PremultipliedPage::Texels texels = page.Prepare(region);
     if (!texels.data) return;
     const float det = m.a * m.d - m.b * m.c;
@@ -332,8 +347,9 @@ void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& 
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
     }
     if (!std::isfinite(minX + maxX + minY + maxY)) return;
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(_h - 1, static_cast<int>(std::ceil(maxY)));
+    // Clamped before converting: a wild map must not overflow int.
+    const int y0 = std::max(rowBegin, static_cast<int>(std::clamp(std::floor(minY), -1e8f, 1e8f)));
+    const int y1 = std::min(rowEnd - 1, static_cast<int>(std::clamp(std::ceil(maxY), -1e8f, 1e8f)));
     const int bx0 = std::max(0, static_cast<int>(std::floor(minX)));
     const int bx1 = std::min(_w - 1, static_cast<int>(std::ceil(maxX)));
     if (y0 > y1 || bx0 > bx1) return;
@@ -382,14 +398,22 @@ void SoftwareCanvas::DrawRegion(const PremultipliedPage& page, const PixelRect& 
 }
 
 void SoftwareCanvas::ToStraightRGBA(std::vector<uint8_t>& out) const {
+    out.resize(_px.size() * 4);
+    ToStraightRGBARows(out.data(), 0, _h);
+}
+
+void SoftwareCanvas::ToStraightRGBARows(uint8_t* out, int begin, int end) const {
     static const std::array<uint32_t, 256> s_inverse = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
         return t;
     }();
-    out.resize(_px.size() * 4);
-    uint8_t* o = out.data();
-    for (uint32_t p : _px) {
+    begin = std::clamp(begin, 0, _h);
+    end = std::clamp(end, begin, _h);
+    const size_t from = static_cast<size_t>(begin) * _w, to = static_cast<size_t>(end) * _w;
+    uint8_t* o = out + from * 4;
+    for (size_t i = from; i < to; ++i) {
+        const uint32_t p = _px[i];
         const uint32_t a = p >> 24;
         if (a == 255) {
             o[0] = static_cast<uint8_t>(p), o[1] = static_cast<uint8_t>(p >> 8), o[2] = static_cast<uint8_t>(p >> 16), o[3] = 255;

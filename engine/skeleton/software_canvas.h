@@ -9,6 +9,7 @@
 // (PremultipliedPage::Of) and converted region by region as regions are drawn. Drawing blends
 // "over" the canvas. A canvas belongs to one thread at a time; canvases on different threads
 // may draw from the same pages at once (see PremultipliedPage).
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -76,14 +77,25 @@ public:
 
     // Resizes (when needed) and fills with transparent black.
     void Reset(int w, int h);
+    // Resizes without filling: rows hold anything until ClearRows (composing in bands, where
+    // each band clears its own rows on its own thread).
+    void Resize(int w, int h);
+    // Fills rows [begin, end) with transparent black.
+    void ClearRows(int begin, int end);
     // Draws the pixel rectangle `region` of `page`, its unit square (u right, v down from the
     // region's top edge) mapped to canvas pixels by `regionToPixel`, multiplied by the straight
     // colour `tint`. Pixels whose centres fall inside the mapped quad are drawn; samples are
     // clamped to the region, so neighbours in an atlas never bleed in. Any affine map works
     // (rotation, mirroring, shear); a degenerate one draws nothing.
-    void DrawRegion(const PremultipliedPage& page, const PixelRect& region, const Affine2D& regionToPixel, Color tint);
+    // Only canvas rows [rowBegin, rowEnd) are touched: threads may draw different rows of one
+    // canvas at once, and a picture drawn in bands is the picture drawn whole.
+    void DrawRegion(const PremultipliedPage& page, const PixelRect& region, const Affine2D& regionToPixel, Color tint,
+                    int rowBegin = 0, int rowEnd = INT_MAX);
     // The canvas as straight (non-premultiplied) RGBA8 rows, for a texture.
     void ToStraightRGBA(std::vector<uint8_t>& out) const;
+    // Rows [begin, end) of it into `out`, which holds width() * height() * 4 bytes (row y at
+    // out + y * width() * 4).
+    void ToStraightRGBARows(uint8_t* out, int begin, int end) const;
 
 private:
     int _w = 0, _h = 0;
