@@ -193,7 +193,10 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
     const uint64_t seen = entry.lastFrame;
     entry.lastFrame = _frameIndex;
     if (entry.texture) return entry.texture;
-    if (fresh || seen + 1 < _frameIndex) return nullptr;
+    // A copy is made for a size seen two frames running (one that changes every frame, as in a
+    // tween, would only churn copies), or at once for a texture without its SDL side yet: the
+    // copy is made from the texels, where SDL's own path would first copy them all to SDL.
+    if ((fresh || seen + 1 < _frameIndex) && !texture._sdlPending) return nullptr;
     // SDL stretches the region linearly and then modulates it; doing the same here once gives
     // the same texels.
     const PixelRect r = region.Intersect(PixelRect{0, 0, texture.width(), texture.height()});
@@ -214,12 +217,21 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
     };
     if (ok && (r.w != w || r.h != h)) {
-        std::vector<uint32_t> argb(static_cast<size_t>(r.w) * r.h);
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(argb.data() + static_cast<size_t>(y) * r.w, texture.Row(r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
-        if (grey)
-            for (uint32_t& v : argb) v = toGrey(v);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        // The stretch reads the texture's rows where they are; only a grey copy needs texels
+        // of its own.
+        std::vector<uint32_t> argb;
+        void* fromPixels = const_cast<uint32_t*>(texture.Row(r.y) + r.x);
+        int fromPitch = static_cast<int>((r.h > 1 ? texture.Row(r.y + 1) - texture.Row(r.y) : r.w) * 4);
+        if (grey) {
+            argb.resize(static_cast<size_t>(r.w) * r.h);
+            for (int y = 0; y < r.h; ++y) {
+                const uint32_t* in = texture.Row(r.y + y) + r.x;
+                std::transform(in, in + r.w, argb.data() + static_cast<size_t>(y) * r.w, toGrey);
+            }
+            fromPixels = argb.data();
+            fromPitch = r.w * 4;
+        }
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(fromPixels, r.w, r.h, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
         if (from) SDL_FreeSurface(from);
@@ -281,11 +293,16 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const Vertex> vertices
             }
             return;
         }
-        tex = texture->sdl(grey);
-        if (!tex) return;   // its renderer is gone, or it could not be made
+        // A texture whose SDL side is still to be made may not need it: drawn scaled as
+        // rectangles, a scaled copy is made from its texels (see ScaledCopy).
+        if (!(_software && texture->_sdlPending)) {
+            tex = texture->sdl(grey);
+            if (!tex) return;   // its renderer is gone, or it could not be made
+        }
     }
     const int n = static_cast<int>(vertices.size());
     if (texture && _software && TryDrawAsRects(*texture, tex, vertices, indices, transform, tint, grey)) return;
+    if (texture && !tex && !(tex = texture->sdl(grey))) return;
     for (int i : indices) {
         if (i < 0 || i >= n) {
             Platform::Log::Error("renderer: mesh index " + std::to_string(i) + " outside " + std::to_string(n) +
@@ -409,6 +426,7 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
                 }
             }
         }
+        if (!from && !(from = tex = texture.sdl(grey))) return true;   // the renderer is gone: nothing can draw
         SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (baked) {   // the tint is in the texels
             SDL_SetTextureColorMod(from, 255, 255, 255);
@@ -421,9 +439,11 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
         ++_drawCalls;
         _triangles += 2;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     return true;
 }
 

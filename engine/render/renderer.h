@@ -141,6 +141,7 @@ private:
     void ApplyClip();
     SDL_Texture* ScaledCopy(const Texture& texture, bool grey, const PixelRect& region, int w, int h, uint32_t tint);
     bool InsideClip(const PixelRect& rect) const;
+    // `tex`: the texture's SDL side, or null when it is still to be made (made here if needed).
     bool TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::span<const Vertex> vertices,
                         std::span<const int> indices, const Affine2D& transform, Color tint, bool grey);
 

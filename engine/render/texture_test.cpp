@@ -226,6 +226,46 @@ TEST_P(TextureFiles, PrefetchedFilesLoadAsTheirOwnDecodeWould) {
     EXPECT_NE(later.text().find("cannot read"), std::string::npos) << later.text();
 }
 
+TEST_P(TextureFiles, APrefetchedPictureDrawnScaledFirstLooksAsItDoesLater) {
+    if (GetParam() != Storage::Software) GTEST_SKIP() << "scaled copies are the software renderer's";
+    const auto a = Ramp(40, 30);
+    const fs::path pa = WritePicture("scaled.png", 40, 30, a);
+    Texture::Prefetch({pa});
+    const TexturePtr t = Texture::Load(*r, pa);   // adopted texels, no SDL side yet
+    const Sprite sprite = Sprite::FromTexture(t);
+    const Affine2D UPRIGHT = Affine2D::TRS({0, 18}, 0, {1, -1});   // local y up, as the UI draws
+    // Drawn at 24 x 18 in two frames: the first from a copy made from the texels at once, the
+    // second after the SDL side exists; both as SDL scales it.
+    auto frame = [&] {
+        r->Clear(Color::Black());
+        r->DrawSprite(sprite, {0, 0, 24, 18}, UPRIGHT);
+        auto image = r->ReadPixels(PixelRect{0, 0, 24, 18});
+        r->EndFrame();
+        return image;
+    };
+    const auto first = frame();
+    EXPECT_EQ(r->scaledCopies(), 1u);   // made on the first sight, from the texels
+    (void)t->sdl();
+    const auto second = frame();
+    const TexturePtr plain = Texture::FromRGBA(*r, 40, 30, a, "plain");   // drawn through SDL's own path
+    const Sprite plainSprite = Sprite::FromTexture(plain);
+    r->Clear(Color::Black());
+    r->DrawSprite(plainSprite, {0, 0, 24, 18}, UPRIGHT);
+    const auto sdlOwn = r->ReadPixels(PixelRect{0, 0, 24, 18});
+    r->EndFrame();
+    ASSERT_TRUE(first && second && sdlOwn);
+    int differing = 0, lit = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const auto p = first->At(x, y), q = sdlOwn->At(x, y);
+            lit += p != decltype(p){};
+            differing += std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1;
+            EXPECT_EQ(first->At(x, y), second->At(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_P(TextureFiles, OutlivingTheRendererLeavesAnEmptyTextureOfTheSameSize) {
     const TexturePtr t = Texture::Load(*r, WritePicture("keep.png", 10, 6, std::vector<uint8_t>(10 * 6 * 4, 255)));
     const TexturePtr grey = Texture::FromRGBA(*r, 10, 6, Ramp(10, 6));

@@ -203,6 +203,17 @@ void SkeletonDrawer::ComposePrepared() {
     // In bands of rows side by side: each band draws every part clipped to its rows, so the
     // picture is the one drawn whole (each pixel sees the parts in the same order).
     const int bands = std::clamp(h / COMPOSE_BAND_ROWS, 1, MAX_COMPOSE_BANDS);
+    // The parts' regions are converted first, side by side: a region spans several bands,
+    // which would otherwise wait for the one converting it.
+    if (bands > 1) {
+        std::vector<size_t> fresh;
+        for (size_t i = 0; i < _cachedParts.size(); ++i)
+            if (_pages[i] && !_pages[i]->IsPrepared(_cachedParts[i].attachment->sprite.rect)) fresh.push_back(i);
+        ParallelFor(fresh.size(), [&](size_t k) {
+            const size_t i = fresh[k];
+            (void)_pages[i]->Prepare(_cachedParts[i].attachment->sprite.rect);
+        });
+    }
     ParallelFor(static_cast<size_t>(bands), [&](size_t band) {
         const int begin = static_cast<int>(static_cast<int64_t>(h) * static_cast<int64_t>(band) / bands);
         const int end = static_cast<int>(static_cast<int64_t>(h) * static_cast<int64_t>(band + 1) / bands);

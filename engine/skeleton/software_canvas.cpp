@@ -300,6 +300,15 @@ PremultipliedPage::Texels PremultipliedPage::Prepare(const PixelRect& regionIn) 
     return {texels, region.w, region.x, region.y};
 }
 
+bool PremultipliedPage::IsPrepared(const PixelRect& regionIn) const {
+    if (_whole || !_lazy) return true;
+    const PixelRect region = regionIn.Intersect({0, 0, _w, _h});
+    if (region.empty()) return true;
+    std::lock_guard lock(_lazy->mutex);
+    const auto it = _lazy->regions.find({region.x, region.y, region.w, region.h});
+    return it != _lazy->regions.end() && it->second.ready;
+}
+
 size_t PremultipliedPage::preparedRegions() const {
     if (!_lazy) return 0;
     std::lock_guard lock(_lazy->mutex);

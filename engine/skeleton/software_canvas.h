@@ -56,6 +56,8 @@ public:
     Texels Prepare(const PixelRect& region) const;
     // Regions converted so far (0 for a page converted at once).
     size_t preparedRegions() const;
+    // Whether Prepare(region) would answer at once (converted, or the page converted at once).
+    bool IsPrepared(const PixelRect& region) const;
 
 private:
     struct Lazy;
