@@ -1,23 +1,11 @@
 #include "engine/render/ttf_library.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
-
 #include "engine/render/ttf_api.h"
 #include "platform/core/log.h"
+#include "platform/core/shared_library.h"
 
 namespace Engine {
 namespace {
-
-template <class Fn>
-void Resolve(void* handle, const char* name, Fn& out, std::string& missing) {
-    if (void* symbol = dlsym(handle, name)) {
-        out = reinterpret_cast<Fn>(symbol);
-        return;
-    }
-    missing += missing.empty() ? name : std::string(", ") + name;
-}
 
 const TtfApi* LoadShared() {
     std::string error;
@@ -34,20 +22,11 @@ const TtfApi* LoadShared() {
 }  // namespace
 
 std::unique_ptr<TtfApi> TtfLibrary::Load(const std::string& fileName, std::string& error) {
-    // RTLD_NOW binds every symbol here, so no lazy binding is left for the thread that draws.
-    void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        error = "cannot load " + fileName + ": " + (why ? why : "unknown error");
-        return nullptr;
-    }
+    void* handle = Platform::SharedLibrary::Open(fileName, error);
+    if (!handle) return nullptr;
     auto api = std::make_unique<TtfApi>();
     std::string missing;
-    // The string and the pointer type both come from the function's name, so a field can only
-    // hold the function it is named after.
-#define CC_RESOLVE(field, function)                                              \
-    static_assert(std::is_same_v<decltype(TtfApi::field), decltype(&function)>); \
-    Resolve(handle, #function, api->field, missing)
+#define CC_RESOLVE(field, function) CC_RESOLVE_FUNCTION(handle, api.get(), field, function, missing)
     CC_RESOLVE(init, TTF_Init);
     CC_RESOLVE(openFontIndex, TTF_OpenFontIndex);
     CC_RESOLVE(openFontIndexRW, TTF_OpenFontIndexRW);
@@ -60,11 +39,7 @@ std::unique_ptr<TtfApi> TtfLibrary::Load(const std::string& fileName, std::strin
     CC_RESOLVE(renderUTF8Blended, TTF_RenderUTF8_Blended);
     CC_RESOLVE(glyphIsProvided32, TTF_GlyphIsProvided32);
 #undef CC_RESOLVE
-    if (!missing.empty()) {
-        error = fileName + " lacks " + missing;
-        dlclose(handle);
-        return nullptr;
-    }
+    if (!Platform::SharedLibrary::Complete(handle, fileName, missing, error)) return nullptr;
     return api;
 }
 

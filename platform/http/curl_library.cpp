@@ -1,14 +1,12 @@
 #include "platform/http/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
-#include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/core/shared_library.h"
 #include "platform/http/curl_api.h"
 
 namespace Platform {
@@ -16,20 +14,6 @@ namespace {
 
 // Longest an exiting process waits for a load still running (see Shared).
 constexpr int EXIT_WAIT_MS = 5000;
-
-std::string DlError() {
-    const char* text = dlerror();
-    return text ? text : "unknown error";
-}
-
-template <class Fn>
-void Resolve(void* handle, const char* name, Fn& out, std::string& missing) {
-    if (void* symbol = dlsym(handle, name)) {
-        out = reinterpret_cast<Fn>(symbol);
-        return;
-    }
-    missing += missing.empty() ? name : std::string(", ") + name;
-}
 
 std::atomic<bool> s_holdShared{false};
 
@@ -73,17 +57,10 @@ void CurlLibrary::Start() {
 void CurlLibrary::Load() {
     auto api = std::make_unique<CurlApi>();
     std::string error;
-    // RTLD_NOW binds every symbol here, so no lazy binding is left for the main thread.
-    void* handle = dlopen(_fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = "cannot load " + _fileName + ": " + DlError();
-    } else {
+    void* handle = SharedLibrary::Open(_fileName, error);
+    if (handle) {
         std::string missing;
-        // The string and the pointer type both come from the function's name, so a field can
-        // only hold the function it is named after.
-#define CC_RESOLVE(field, function)                                                   \
-    static_assert(std::is_same_v<decltype(CurlApi::field), decltype(&function)>);     \
-    Resolve(handle, #function, api->field, missing)
+#define CC_RESOLVE(field, function) CC_RESOLVE_FUNCTION(handle, api.get(), field, function, missing)
         CC_RESOLVE(globalInit, curl_global_init);
         CC_RESOLVE(easyInit, curl_easy_init);
         CC_RESOLVE(easyCleanup, curl_easy_cleanup);
@@ -100,10 +77,7 @@ void CurlLibrary::Load() {
         CC_RESOLVE(multiPoll, curl_multi_poll);
         CC_RESOLVE(multiInfoRead, curl_multi_info_read);
 #undef CC_RESOLVE
-        if (!missing.empty()) {
-            error = _fileName + " lacks " + missing;
-            dlclose(handle);
-        } else {
+        if (SharedLibrary::Complete(handle, _fileName, missing, error)) {
             // Older curl builds do not guard their global set-up against concurrent calls, and
             // each loader of the same file calls it.
             static std::mutex s_globalInitMutex;
