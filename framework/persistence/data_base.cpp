@@ -35,13 +35,25 @@ namespace DataBaseDetail {
 void LogMissingAttribute(const std::string& typeName) { Platform::Log::Warning("Cannot find atrtribute: " + typeName); }
 
 void SetAside(const std::string& key, const std::string& text, const std::string& typeName, const std::string& reason) {
-    const std::string asideKey = key + ".corrupt-" + std::to_string(Platform::Clock::UnixSeconds());
+    const std::string base = key + ".corrupt-" + std::to_string(Platform::Clock::UnixSeconds());
+    std::string asideKey = base;
+    for (int n = 1; ProtectedPrefs().HasKey(asideKey); ++n) asideKey = base + "-" + std::to_string(n);
     if (ProtectedPrefs().SetString(asideKey, text))
         Platform::Log::Warning("Data " + typeName + " under \"" + key + "\" is unreadable (" + reason + "); kept under \"" +
                                asideKey + "\", starting with defaults");
     else
         Platform::Log::Warning("Data " + typeName + " under \"" + key + "\" is unreadable (" + reason +
                                ") and could not be kept aside; starting with defaults");
+}
+
+std::string JsonText(const nlohmann::json& doc, const std::string& typeName) {
+    try {
+        return doc.dump();
+    } catch (const nlohmann::json::type_error&) {
+        Platform::Log::Warning("Data " + typeName +
+                               " holds text that is not valid UTF-8; saved with U+FFFD in place of the bad bytes");
+        return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 }
 
 }  // namespace DataBaseDetail

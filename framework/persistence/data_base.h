@@ -15,7 +15,8 @@
 //   and answers the empty key (nothing is cached, so the line repeats on each use).
 // - Init() reads the text under Pref() through Engine::FromJson over a fresh T (missing fields
 //   keep their defaults), or keeps the fresh T when there is none, then calls InitData().
-//   Text that cannot be read is copied to "<key>.corrupt-<unix seconds>" with one warning line
+//   Text that cannot be read is copied to "<key>.corrupt-<unix seconds>" (a "-n" suffix when
+//   that key is taken, so an earlier copy is never overwritten) with one warning line
 //   before the fresh T replaces it, so the next Save() does not destroy it.
 // - An INSTANCE replaced by a later Init() stays alive until the process ends, so references
 //   to its fields never dangle.
@@ -60,7 +61,10 @@ concept DataAttribute = requires {
 namespace DataBaseDetail {
 void LogMissingAttribute(const std::string& typeName);
 // Copies unreadable text aside in the protected store and logs one warning.
+// Several in one second each get their own key ("<key>.corrupt-<seconds>[-n]").
 void SetAside(const std::string& key, const std::string& text, const std::string& typeName, const std::string& reason);
+// The JSON text of `doc`; bad UTF-8 in its strings is replaced (and logged) instead of throwing.
+std::string JsonText(const nlohmann::json& doc, const std::string& typeName);
 }  // namespace DataBaseDetail
 
 template <class T>
@@ -97,10 +101,11 @@ public:
     }
 
     // Stores INSTANCE's JSON text under Pref(); false when there is no INSTANCE or the store
-    // refused the write.
+    // refused the write. Text fields that are not valid UTF-8 (JSON text cannot hold them) are
+    // saved with U+FFFD in place of each bad byte sequence, with one warning naming the type.
     static bool Save() {
         if (!INSTANCE) return false;
-        return ProtectedPrefs().SetString(Pref(), Engine::ToJson(*INSTANCE).dump());
+        return ProtectedPrefs().SetString(Pref(), DataBaseDetail::JsonText(Engine::ToJson(*INSTANCE), Engine::FullTypeName<T>()));
     }
 
     // The object in `text`, or nullptr with `error` set.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <set>
 #include <string>
 
 #include "framework/persistence/persistence_test_support.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 
@@ -133,6 +136,34 @@ TEST_F(DataBaseFixture, UnreadableTextGivesDefaultsAndIsKeptAsideWithOneLine) {
         Options::Save();
         EXPECT_EQ(Platform::PrefStore::Main().GetString(asideKey), text);
     }
+}
+
+TEST_F(DataBaseFixture, UnreadableTextTwiceInOneSecondKeepsBothCopies) {
+    Platform::Clock::SetVirtual(Platform::Clock::TimePoint(std::chrono::seconds(1700000000)));
+    for (const char* text : {"{first", "{second", "{third"}) {
+        Platform::PrefStore::Main().SetString("pref_options", text);
+        Options::Init();
+    }
+    Platform::Clock::Reset();
+    std::set<std::string> kept;
+    for (const std::string& key : Platform::PrefStore::Main().Keys())
+        if (key.starts_with("pref_options.corrupt-")) kept.insert(Platform::PrefStore::Main().GetString(key));
+    EXPECT_EQ(kept, (std::set<std::string>{"{first", "{second", "{third"}));
+}
+
+TEST_F(DataBaseFixture, TextThatIsNotUtf8IsSavedWithReplacementsNotAnError) {
+    Options::Init();
+    Options::INSTANCE->_language = std::string("caf\xe9\xff", 5);
+    Options::INSTANCE->_volume = 7;
+    Platform::LogCapture log;
+    bool saved = false;
+    EXPECT_NO_THROW(saved = Options::Save());
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(log.Contains("DataBaseTest.Options") && log.Contains("UTF-8")) << log.text();
+    Options::INSTANCE.reset();
+    Options::Init();
+    EXPECT_EQ(Options::INSTANCE->_volume, 7);
+    EXPECT_TRUE(Options::INSTANCE->_language.starts_with("caf")) << Options::INSTANCE->_language;
 }
 
 TEST_F(DataBaseFixture, ClassWithoutAttributeLogsAndUsesTheEmptyKeyEachTime) {

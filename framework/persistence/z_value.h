@@ -6,7 +6,7 @@
 //   _gem = _gem.value() + 10;   // OnCoinChanged(new value), synchronously
 //
 // - Setting a value equal to the current one (by T's own ==, text by content) does nothing.
-//   Otherwise the value is stored first and then every subscriber is called once, in
+//   A NaN set over a NaN is no change either. Otherwise the value is stored first and then every subscriber is called once, in
 //   subscription order, with the new value; all have run when the setter returns.
 // - Only the value is saved (through Engine::Codec); subscribers never are, so a loaded block
 //   starts with none.
@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/event.h"
@@ -40,7 +41,7 @@ public:
     operator const T&() const { return _value; }
 
     void setValue(T newValue) {
-        if (_value == newValue) return;
+        if (Same(_value, newValue)) return;
         _value = std::move(newValue);
         // Hand out a copy: a subscriber that sets the value again must not change what later
         // subscribers of this notification receive.
@@ -55,6 +56,11 @@ public:
     Engine::Event<T> eventValueChanged;
 
 private:
+    // NaN never equals itself by ==; a NaN set over a NaN is still no change.
+    static bool Same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>) return a == b || (a != a && b != b);
+        else return a == b;
+    }
     T _value;
 };
 

@@ -84,6 +84,25 @@ TEST(ZValue, FloatComparesByItsOwnEquality) {
     EXPECT_FALSE(std::signbit(zero.value()));
 }
 
+TEST(ZValue, NaNSetOverNaNIsNoChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ZValue<float> f(1.0f);
+    Watcher<float> w;
+    f.eventValueChanged.Add(w.Handler());
+    f = nan;   // a real change: told once
+    f = nan;
+    f = -nan;
+    EXPECT_EQ(w.seen.size(), 1u);
+    f = 2.0f;
+    EXPECT_EQ(w.seen.size(), 2u);
+
+    ZValue<double> d(std::numeric_limits<double>::quiet_NaN());
+    Watcher<double> wd;
+    d.eventValueChanged.Add(wd.Handler());
+    d = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(wd.seen.empty());
+}
+
 TEST(ZValue, EmptyTextEqualsEmptyText) {
     ZValue<std::string> name;
     Watcher<std::string> w;
