@@ -210,6 +210,21 @@ TEST_F(AudioManagerTest, AShortFadeInReachesTheLevelAndTheOneShotStillStopsAtThe
     EXPECT_TRUE(player->inPool());
 }
 
+TEST_F(AudioManagerTest, AMusicVolumeChangeDuringAFadeDecidesTheLevelDuringAndAfterIt) {
+    Engine::Ref<AudioScript> player = AudioManager::Play(Config(10.0, AudioType::Music, 0.5f), true);
+    player->PlayFadeIn(Config(10.0, AudioType::Music, 0.5f), 2.0f, true);
+    RealSeconds(1.0);
+    EXPECT_NEAR(player->audioSource().volume(), 0.25f, 0.02f);
+    AudioManager::volumeMusic() = 0.4f;   // halfway through the fade
+    EXPECT_NEAR(player->audioSource().volume(), 0.1f, 0.02f);
+    RealSeconds(1.5);
+    EXPECT_FLOAT_EQ(player->audioSource().volume(), 0.2f);
+    AudioManager::volumeMusic() = 0.0f;
+    EXPECT_TRUE(player->audioSource().mute());
+    AudioManager::volumeMusic() = 1.0f;
+    EXPECT_FLOAT_EQ(player->audioSource().volume(), 0.5f);
+}
+
 TEST_F(AudioManagerTest, FadeOutLowersTheLevelToZeroThenReturnsThePlayer) {
     Engine::Ref<AudioScript> player = AudioManager::Play(Config(10.0, AudioType::Music, 1.0f), true);
     player->FadeOut(1.0f);

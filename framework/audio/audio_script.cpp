@@ -45,11 +45,12 @@ void AudioScript::UpdateVolume() {
     const float v = GetVolume();
     Engine::AudioSource& source = audioSource();
     source.setMute(v <= 0);
-    source.setVolume(v);
+    source.setVolume(v * _fadeLevel);
 }
 
 void AudioScript::Configure(AudioConfigPtr config, bool loop) {
     _config = std::move(config);
+    _fadeLevel = 1;
     Engine::AudioSource& source = audioSource();
     source.setClip(_config->clip());
     source.setLoop(loop);
@@ -63,6 +64,15 @@ void AudioScript::Configure(AudioConfigPtr config, bool loop) {
 void AudioScript::CancelPending() {
     _tween.Kill();
     _tween = {};
+    if (_fadeLevel != 1) {
+        _fadeLevel = 1;
+        UpdateVolume();
+    }
+}
+
+void AudioScript::SetFadeLevel(float level) {
+    _fadeLevel = level;
+    UpdateVolume();
 }
 
 void AudioScript::ScheduleStop(float delay) {
@@ -87,16 +97,15 @@ void AudioScript::PlayFadeIn(AudioConfigPtr config, float fadeDuration, bool loo
     const float length = audioSource().clip() ? audioSource().clip()->length() : 0.0f;
     const float fade = std::max(0.0f, std::min(fadeDuration, length));
     CancelPending();
-    const float target = GetVolume();
-    audioSource().setVolume(0);
-    _tween = Engine::Tween::To([this] { return audioSource().volume(); }, [this](float v) { audioSource().setVolume(v); },
-                               target, fade);
+    SetFadeLevel(0);
+    _tween = Engine::Tween::To([this] { return _fadeLevel; }, [this](float v) { SetFadeLevel(v); }, 1.0f, fade);
     _tween.ChangeStartValue(0.0f)
         .SetEase(Engine::Ease::Linear)
         .SetUpdate(true)
         .SetLink(*this)
         .OnComplete([this, loop, length, fade] {
             _tween = {};
+            SetFadeLevel(1);
             if (!loop) ScheduleStop(length - fade);
         });
 }
@@ -104,10 +113,9 @@ void AudioScript::PlayFadeIn(AudioConfigPtr config, float fadeDuration, bool loo
 void AudioScript::FadeOut(float duration) {
     if (_inPool) return;
     CancelPending();
-    audioSource().setVolume(GetVolume());
-    _tween = Engine::Tween::To([this] { return audioSource().volume(); }, [this](float v) { audioSource().setVolume(v); },
-                               0.0f, std::max(0.0f, duration));
-    _tween.ChangeStartValue(GetVolume())
+    _tween = Engine::Tween::To([this] { return _fadeLevel; }, [this](float v) { SetFadeLevel(v); }, 0.0f,
+                               std::max(0.0f, duration));
+    _tween.ChangeStartValue(1.0f)
         .SetEase(Engine::Ease::Linear)
         .SetUpdate(true)
         .SetLink(*this)

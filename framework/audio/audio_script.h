@@ -38,7 +38,8 @@ public:
     void Stop();
     // volumeScale x the global volume of the config's type; 0 before the first play.
     float GetVolume() const;
-    // Sets the level to GetVolume(), muted at 0 or below; nothing before the first play.
+    // Sets the level to GetVolume() (times the share a running fade has reached), muted at 0
+    // or below; nothing before the first play.
     void UpdateVolume();
 
     // What the player plays (null before the first play).
@@ -61,10 +62,14 @@ private:
     void CancelPending();
     void ScheduleStop(float delay);
     void OnVolumeChanged(float value);
+    void SetFadeLevel(float level);
 
     AudioConfigPtr _config;
     Engine::AudioSource* _audioSource = nullptr;   // on this object; looked up on first use
     Engine::Tween _tween;
+    // The share of GetVolume() a fade has reached (1 outside fades): the level is always this
+    // times the global volume in force, so a volume change during a fade is not lost.
+    float _fadeLevel = 1;
     bool _inPool = false;
     bool _subscribed = false;
 };

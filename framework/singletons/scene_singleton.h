@@ -71,8 +71,11 @@ protected:
         }
     }
 
+    // Only the live instance's end counts: a duplicate that destroyed itself in Awake leaves
+    // the instance and the "destroyed" mark alone.
     void OnDestroy() override {
-        if (s_instance.Get() == static_cast<T*>(this)) s_instance.Reset();
+        if (s_instance.Get() != static_cast<T*>(this)) return;
+        s_instance.Reset();
         s_isDestroyed = true;
     }
 

@@ -70,6 +70,20 @@ TEST_F(Singletons, TheSecondSceneSingletonDestroysItselfAndTheFirstWins) {
     EXPECT_EQ(Audio::instance(), &first);
 }
 
+TEST_F(Singletons, ADuplicateHostThatDestroyedItselfLeavesTheLiveOneWorking) {
+    bool fired = false;
+    auto handle = RoutineUtility::WaitForSeconds(1, [&] { fired = true; });
+    ASSERT_TRUE(handle);
+    GlobalRoutineHost* live = GlobalRoutineHost::instance();
+    Engine::SceneManager::ActiveScene()->CreateRoot("Duplicate").AddComponent<GlobalRoutineHost>();
+    Frames(1, 0.016);   // the duplicate is gone by now
+    EXPECT_FALSE(GlobalRoutineHost::isDestroyed());
+    EXPECT_EQ(GlobalRoutineHost::instance(), live);
+    RoutineUtility::Stop(handle);
+    Frames(90, 0.016);
+    EXPECT_FALSE(fired);
+}
+
 TEST_F(Singletons, AfterQuitInstanceAnswersNoneAndStopDoesNothing) {
     auto handle = RoutineUtility::WaitForSeconds(5, [] {});
     ASSERT_TRUE(handle);

@@ -25,7 +25,7 @@ void DataResources::Earn(Value& balance, int amount) {
         Platform::Log::Warning("Earn: refused a negative amount " + std::to_string(amount));
         return;
     }
-    const int64_t sum = static_cast<int64_t>(balance.value()) + amount;
+    const int64_t sum = static_cast<int64_t>(Usable(balance)) + amount;
     balance = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
@@ -43,14 +43,14 @@ bool DataResources::Spend(Value& balance, int price) {
         Platform::Log::Warning("Spend: refused a negative price " + std::to_string(price));
         return false;
     }
-    if (balance.value() < price) return false;
-    balance = balance.value() - price;
+    if (Usable(balance) < price) return false;
+    if (price > 0) balance = Usable(balance) - price;
     return true;
 }
 
 bool DataResources::CanAfford(ResourceType type, int price) {
     const Value* balance = Get(type);
-    return balance && price >= 0 && balance->value() >= price;
+    return balance && price >= 0 && Usable(*balance) >= price;
 }
 
 }  // namespace Game

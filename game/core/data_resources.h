@@ -7,7 +7,9 @@
 // Balances change only by read-modify-write of their value, so that every resource bar hears
 // the change: Earn adds, Spend first compares and takes nothing when the balance is short.
 // Neither clamps the balance to a range, except that a sum beyond the int range stops at its
-// end instead of overflowing. Main thread only.
+// end instead of overflowing. A value below zero in a save (an old or edited file) is kept as
+// saved until it changes, but every use and display reads it as zero (Usable): earning starts
+// from zero and nothing can be spent from it. Main thread only.
 #include "framework/persistence/z_data_block.h"
 #include "game/core/resource_type.h"
 
@@ -22,6 +24,9 @@ public:
     // Free uses left of the wardrobe's shuffle and reset buttons.
     static Value& costumeChoiceShuffle() { return instance()._costumeChoiceShuffle; }
     static Value& costumeChoiceReset() { return instance()._costumeChoiceReset; }
+
+    // What a balance or free-use counter is worth: its value, or 0 below zero.
+    static int Usable(const Value& value) { return value.value() < 0 ? 0 : value.value(); }
 
     // The balance of `type`; nullptr for a value that is no currency.
     static Value* Get(ResourceType type);

@@ -34,6 +34,8 @@ TEST_F(Spending, SpendTakesThePriceOnlyWhenTheBalanceCoversIt) {
         {"an empty balance", 0, 1, false, 0},
         {"a free price", 0, 0, true, 0},
         {"a negative price is refused", 50, -10, false, 50},
+        {"a balance below zero is worth nothing", -1000000, 1, false, -1000000},
+        {"a free price keeps a balance below zero as saved", -5, 0, true, -5},
     };
     Platform::LogCapture log;   // the refused negative price is logged
     for (ResourceType type : {ResourceType::Coin, ResourceType::Gem}) {
@@ -50,6 +52,16 @@ TEST_F(Spending, SpendTakesThePriceOnlyWhenTheBalanceCoversIt) {
             DataResources::Get(type)->eventValueChanged.Remove(watcher.Handler());
         }
     }
+}
+
+TEST_F(Spending, EarningOnABalanceBelowZeroStartsFromZeroAndCountersBelowZeroAreWorthZero) {
+    DataResources::coin() = -1000000;
+    EXPECT_EQ(DataResources::Usable(DataResources::coin()), 0);
+    DataResources::Earn(ResourceType::Coin, 100);
+    EXPECT_EQ(DataResources::coin().value(), 100);
+    DataResources::costumeChoiceShuffle() = -3;
+    EXPECT_EQ(DataResources::Usable(DataResources::costumeChoiceShuffle()), 0);
+    EXPECT_EQ(DataResources::costumeChoiceShuffle().value(), -3);   // kept as saved
 }
 
 TEST_F(Spending, CoinAndGemAreSeparateBalances) {

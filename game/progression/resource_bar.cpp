@@ -16,7 +16,7 @@ ResourceBar::ResourceBar(const ResourceBar& other)
 
 int ResourceBar::value() const {
     const auto* balance = DataResources::Get(_type);
-    return balance ? balance->value() : 0;
+    return balance ? DataResources::Usable(*balance) : 0;
 }
 
 void ResourceBar::Awake() {

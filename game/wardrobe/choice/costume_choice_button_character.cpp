@@ -23,11 +23,11 @@ void CostumeChoiceButtonCharacter::HandleRewarded(bool isRewarded) {
     UIButtonAdReward::HandleRewarded(isRewarded);
 }
 
-int CostumeChoiceButtonCharacterReset::_count() const { return DataResources::costumeChoiceReset().value(); }
+int CostumeChoiceButtonCharacterReset::_count() const { return DataResources::Usable(DataResources::costumeChoiceReset()); }
 void CostumeChoiceButtonCharacterReset::_count(int value) { DataResources::costumeChoiceReset().setValue(value); }
 void CostumeChoiceButtonCharacterReset::TriggerEvent() { ChoiceBus::Post(EventCostumeChoiceCharacterReset()); }
 
-int CostumeChoiceButtonCharacterShuffle::_count() const { return DataResources::costumeChoiceShuffle().value(); }
+int CostumeChoiceButtonCharacterShuffle::_count() const { return DataResources::Usable(DataResources::costumeChoiceShuffle()); }
 void CostumeChoiceButtonCharacterShuffle::_count(int value) { DataResources::costumeChoiceShuffle().setValue(value); }
 void CostumeChoiceButtonCharacterShuffle::TriggerEvent() { ChoiceBus::Post(EventCostumeChoiceCharacterShuffle()); }
 
