@@ -57,6 +57,12 @@ void ConfigureProcess(const Options& o) {
     std::sort(files.begin(), files.end());
     for (auto& f : files)
         if (auto text = Platform::ReadFileText(f)) Platform::Settings::Load(*text, f.filename().string());
+    // A --set of a name no setting has is most likely a typo: said once per name.
+    std::vector<std::string> known = Platform::Settings::Keys();
+    if (auto service = Platform::ReadFileText(Platform::Paths::AssetsDir() / "ZintraSdk" / "zintra-service.txt"))
+        for (auto& [k, v] : Platform::Settings::Parse(*service, "zintra-service.txt")) known.push_back(k);
+    for (const std::string& key : UnknownSettingKeys(o, known))
+        Platform::Log::Warning("settings: --set " + key + " names no setting; it has no effect");
     for (auto& [k, v] : o.settings) Platform::Settings::Set(k, v);
 
     if (o.seed) Engine::Random::InitState(*o.seed);
@@ -213,6 +219,11 @@ int Run(const Options& o) {
         code = app.Run();
     }
     app.Quit();
+    // A quit whose saves failed is no success (each failure was logged as it happened).
+    if (!Engine::Application::TakeNotificationFailures().empty() && code == 0) {
+        Platform::Log::Error("the game's progress could not be saved at quit");
+        code = 1;
+    }
     return code;
 }
 

@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <string>
 
 namespace App {
 namespace {
@@ -10,6 +14,43 @@ bool ParseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace
+
+const std::vector<std::string>& SettingsWithCodeDefaults() {
+    static const std::vector<std::string> s_names = {
+        "render.forceSoftware", "render.font", "render.fontBold", "render.fontIndex",
+        "http.connectTimeout", "http.totalTimeout", "http.stallTimeout", "http.maxBodyBytes", "http.maxRedirects",
+        "analytics.dependencyStatus", "analytics.dependencyCheckDelay", "remoteConfig.url",
+        "zintraLog.baseUrl", "encryptUtils.key", "splash.buildType", "splash.timeLoading", "loading.duration",
+        "serverLogger.serverAddress", "ads.enabled", "ads.fillRate", "ads.loadLatency", "ads.initLatency",
+        "ads.interstitialSeconds", "ads.rewardedSeconds", "ads.appOpenSeconds", "ads.bannerRetry", "ads.networks",
+        "ads.revenueInterstitial", "ads.revenueRewarded", "ads.revenueBanner", "ads.revenueAppOpen", "ads.tablet",
+        "debug.enabled", "character.skeleton", "character.atlas",
+    };
+    return s_names;
+}
+
+std::vector<std::string> UnknownSettingKeys(const Options& o, const std::vector<std::string>& known) {
+    std::vector<std::string> unknown;
+    const auto& coded = SettingsWithCodeDefaults();
+    for (const auto& [key, value] : o.settings) {
+        (void)value;
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        if (std::find(coded.begin(), coded.end(), key) != coded.end()) continue;
+        if (std::find(unknown.begin(), unknown.end(), key) == unknown.end()) unknown.push_back(key);
+    }
+    return unknown;
+}
+
+std::string CheckAssetsDir(const Options& o) {
+    if (o.assetsDir.empty()) return {};
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(o.assetsDir, ec)) return "--assets " + o.assetsDir + ": no such folder";
+    // Every assets folder holds the settings the game starts from.
+    if (!fs::is_directory(fs::path(o.assetsDir) / "settings", ec))
+        return "--assets " + o.assetsDir + ": not an assets folder (it has no settings folder)";
+    return {};
+}
 
 const char* Usage() {
     return "usage: cosplay-closet [options]\n"
@@ -67,8 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(v, o.frames) || o.frames < 0) return {o, "--frames needs a count, not '" + v + "'"};
         } else if (a == "--clock") {
             if (!value(v)) return r;
+            // The virtual clock counts microseconds in 64 bits; the year 9999 is far inside.
+            constexpr int64_t LATEST = 253402300799;   // 9999-12-31T23:59:59Z
             int64_t t = 0;
-            if (!ParseNumber(v, t)) return {o, "--clock needs Unix seconds, not '" + v + "'"};
+            if (!ParseNumber(v, t) || t < 0 || t > LATEST)
+                return {o, "--clock needs Unix seconds from 0 to " + std::to_string(LATEST) + ", not '" + v + "'"};
             o.clock = t;
         } else if (a == "--window") {
             if (!value(v)) return r;

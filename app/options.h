@@ -30,6 +30,14 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The settings the game reads whose defaults live in code (no settings file holds them).
+const std::vector<std::string>& SettingsWithCodeDefaults();
+// The --set keys that name no setting: neither one of `known` (the keys the settings files
+// hold) nor one of SettingsWithCodeDefaults(). Each key once, in command-line order.
+std::vector<std::string> UnknownSettingKeys(const Options& options, const std::vector<std::string>& known);
+
+// Empty when --assets names an assets folder (or was not given); otherwise why it does not.
+std::string CheckAssetsDir(const Options& options);
 const char* Usage();
 
 }  // namespace App

@@ -28,9 +28,31 @@ TEST(Options, ParsesEveryOption) {
 TEST(Options, RejectsMalformedValues) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--seed"}, {"--seed", "x"}, {"--window", "540"}, {"--window", "10x10"}, {"--window", "axb"},
-             {"--set", "novalue"}, {"--set", "=v"}, {"--frames", "-1"}, {"--bogus"}, {"--clock", "soon"}}) {
+             {"--set", "novalue"}, {"--set", "=v"}, {"--frames", "-1"}, {"--bogus"}, {"--clock", "soon"},
+             {"--clock", "9223372036854775807"}, {"--clock", "253402300800"}, {"--clock", "-1"}}) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0];
     }
+    EXPECT_NE(ParseOptions({"--clock", "9223372036854775807"}).error.find("from 0 to 253402300799"), std::string::npos);
+    EXPECT_EQ(*ParseOptions({"--clock", "253402300799"}).options.clock, 253402300799);
+}
+
+TEST(Options, UnknownSettingKeysAreTheSetKeysNoFileOrCodeDefaultKnowsEachOnce) {
+    const ParseResult r = ParseOptions({"--set", "ads.fillRate=0.5", "--set", "ads.fillrate=1", "--set", "maxRewarded=x",
+                                        "--set", "nosuch.key=1", "--set", "ads.fillrate=2", "--debug"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(UnknownSettingKeys(r.options, {"maxRewarded", "splash.buildType"}),
+              (std::vector<std::string>{"ads.fillrate", "nosuch.key"}));
+}
+
+TEST(Options, AnAssetsFolderThatIsMissingOrHoldsNoSettingsIsRefusedWithTheReason) {
+    Options o;
+    EXPECT_EQ(CheckAssetsDir(o), "");
+    o.assetsDir = "/nonexistent";
+    EXPECT_EQ(CheckAssetsDir(o), "--assets /nonexistent: no such folder");
+    o.assetsDir = "/dev/null";
+    EXPECT_EQ(CheckAssetsDir(o), "--assets /dev/null: no such folder");
+    o.assetsDir = "/";
+    EXPECT_NE(CheckAssetsDir(o).find("not an assets folder"), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,35 @@
 # Runs one driver script with a fresh data folder: cmake -DEXE= -DSCRIPT= -DWORK= -DARGS= -P run_script.cmake
+# Lines of the script read here (the driver skips them as comments):
+#   #expect-exit N          the run must end with exit code N (default 0)
+#   #expect-stderr TEXT     the run's standard error must hold TEXT
+#   #data-file PATH         an empty file is put at PATH inside the data folder before the run
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
+file(STRINGS "${SCRIPT}" _exit REGEX "^#expect-exit ")
+file(STRINGS "${SCRIPT}" _stderr REGEX "^#expect-stderr ")
+file(STRINGS "${SCRIPT}" _files REGEX "^#data-file ")
+set(_want 0)
+if(_exit)
+  string(REGEX REPLACE "^#expect-exit +" "" _want "${_exit}")
+endif()
+foreach(_f IN LISTS _files)
+  string(REGEX REPLACE "^#data-file +" "" _f "${_f}")
+  file(TOUCH "${WORK}/data/${_f}")
+endforeach()
 execute_process(
   COMMAND "${EXE}" ${ARGS} --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
   WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "driver script ${SCRIPT} failed with exit code ${rc}")
+  RESULT_VARIABLE rc
+  ERROR_VARIABLE err)
+# The run's standard error still reaches the test log.
+message("${err}")
+if(NOT rc STREQUAL "${_want}")
+  message(FATAL_ERROR "driver script ${SCRIPT} ended with exit code ${rc}, expected ${_want}")
 endif()
+foreach(_s IN LISTS _stderr)
+  string(REGEX REPLACE "^#expect-stderr +" "" _s "${_s}")
+  string(FIND "${err}" "${_s}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "driver script ${SCRIPT}: standard error does not hold '${_s}'")
+  endif()
+endforeach()

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "platform/core/clock.h"
+#include "platform/http/json_parse.h"
 
 namespace Engine {
 namespace {
@@ -70,7 +71,20 @@ bool SameValue(const nlohmann::json& actual, const nlohmann::json& expected) {
 }
 
 GameObject* FindObject(const std::string& path) { return SceneManager::FindByPath(path); }
+
+// {"cmd": ..., "args": [...]} is two levels; a little room for arguments given as JSON values.
+constexpr int MAX_REQUEST_DEPTH = 16;
 }  // namespace
+
+bool Driver::ReadNumber(std::string_view command, std::string_view what, const std::string& text, double min, double max,
+                        double& out, std::string& error) {
+    if (ParseDouble(text, out) && out >= min && out <= max) return true;
+    std::ostringstream message;
+    message.precision(15);
+    message << command << ": " << what << " must be a number from " << min << " to " << max << ", not '" << text << "'";
+    error = message.str();
+    return false;
+}
 
 Driver::Driver(Application& app, double frameStep) : _app(app), _frameStep(frameStep) {}
 
@@ -131,6 +145,13 @@ DriverResult Driver::Execute(std::string_view line) {
     std::string command(line.substr(0, space));
     std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     // `type` and `echo` take the rest of the line as it stands.
+    // `expect-fail COMMAND ...` passes when the command fails, answering its error.
+    if (command == "expect-fail") {
+        if (rest.find_first_not_of(" \t\r") == std::string_view::npos) return DriverResult::Fail("usage: expect-fail COMMAND ...");
+        DriverResult inner = Execute(rest);
+        if (inner.ok) return DriverResult::Fail("expect-fail: '" + std::string(rest) + "' succeeded");
+        return DriverResult::Ok(inner.error);
+    }
     if (command == "type" || command == "echo") {
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
         return Execute(command, Args{std::string(rest)});
@@ -142,13 +163,17 @@ DriverResult Driver::Execute(const std::string& command, const Args& args) {
     if (_app.hasQuit() && command != "echo") return DriverResult::Fail("the application has quit");
     if (command == "wait") {
         double seconds = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], seconds) || seconds < 0) return DriverResult::Fail("usage: wait SECONDS");
+        std::string error;
+        if (args.size() != 1) return DriverResult::Fail("usage: wait SECONDS");
+        if (!ReadNumber("wait", "SECONDS", args[0], 0, MAX_FRAMES * _frameStep, seconds, error)) return DriverResult::Fail(error);
         AdvanceFrames(static_cast<int>(std::ceil(seconds / _frameStep - 1e-9)));
         return DriverResult::Ok();
     }
     if (command == "frames") {
         double n = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], n) || n < 0) return DriverResult::Fail("usage: frames COUNT");
+        std::string error;
+        if (args.size() != 1) return DriverResult::Fail("usage: frames COUNT");
+        if (!ReadNumber("frames", "COUNT", args[0], 0, MAX_FRAMES, n, error)) return DriverResult::Fail(error);
         AdvanceFrames(static_cast<int>(n));
         return DriverResult::Ok();
     }
@@ -167,7 +192,14 @@ DriverResult Driver::Execute(const std::string& command, const Args& args) {
     }
     if (command == "clock") {
         double seconds = 0;
-        if (args.size() != 1 || !ParseDouble(args[0], seconds)) return DriverResult::Fail("usage: clock +SECONDS");
+        std::string error;
+        if (args.size() != 1) return DriverResult::Fail("usage: clock +SECONDS");
+        if (!ReadNumber("clock", "SECONDS", args[0], -MAX_CLOCK_STEP, MAX_CLOCK_STEP, seconds, error))
+            return DriverResult::Fail(error);
+        const double after = static_cast<double>(Platform::Clock::UnixSeconds()) + seconds;
+        if (after < 0 || after > static_cast<double>(LATEST_UNIX_SECONDS))
+            return DriverResult::Fail("clock: the clock must stay from 0 to " + std::to_string(LATEST_UNIX_SECONDS) +
+                                      " Unix seconds");
         Platform::Clock::Advance(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
         return DriverResult::Ok(nlohmann::json{{"utc", Platform::Clock::UnixSeconds()}});
     }
@@ -180,6 +212,14 @@ DriverResult Driver::Execute(const std::string& command, const Args& args) {
         else if (what == "blur") _app.Focus(false);
         else if (what == "quit") _app.Quit();
         else return DriverResult::Fail("unknown app notification: " + what);
+        // What the notification set off and could not do (a save on pause or quit) is the answer.
+        std::vector<std::string> failures = Application::TakeNotificationFailures();
+        if (!failures.empty()) {
+            std::string message = "app " + what + ":";
+            for (const std::string& f : failures) message += " " + f + ";";
+            message.pop_back();
+            return DriverResult::Fail(message);
+        }
         return DriverResult::Ok();
     }
     if (command == "tree") {
@@ -204,8 +244,9 @@ DriverResult Driver::Execute(const std::string& command, const Args& args) {
     }
     if (command == "expect") {
         if (args.size() != 3) return DriverResult::Fail("usage: expect PATH KEY VALUE");
-        nlohmann::json expected = nlohmann::json::parse(args[2], nullptr, false);
-        if (expected.is_discarded()) expected = args[2];
+        // A value that is not JSON (or nests too deep to be a state's value) is compared as text.
+        const std::optional<nlohmann::json> parsed = Platform::JsonParse(args[2], MAX_REQUEST_DEPTH);
+        const nlohmann::json expected = parsed ? *parsed : nlohmann::json(args[2]);
         GameObject* go = FindObject(args[0]);
         if (!go) {
             // `expect PATH exists false` passes for a missing object.
@@ -252,8 +293,14 @@ int Driver::RunJsonLines(std::istream& in, std::ostream& out) {
         DriverResult r;
         size_t first = line.find_first_not_of(" \t\r");
         if (first != std::string::npos && line[first] == '{') {
-            nlohmann::json req = nlohmann::json::parse(line, nullptr, false);
-            if (req.is_discarded() || !req.is_object() || !req.contains("cmd") || !req["cmd"].is_string()) {
+            // A request is an object holding an array of words: anything nested deeper is refused
+            // before it is built (a deep value would overflow the stack when printed or freed).
+            std::string why;
+            const std::optional<nlohmann::json> parsed = Platform::JsonParse(line, MAX_REQUEST_DEPTH, &why);
+            const nlohmann::json req = parsed ? *parsed : nlohmann::json();
+            if (!parsed) {
+                r = DriverResult::Fail("malformed request (" + why + "): expected {\"cmd\": \"...\", \"args\": [...]}");
+            } else if (!req.is_object() || !req.contains("cmd") || !req["cmd"].is_string()) {
                 r = DriverResult::Fail("malformed request: expected {\"cmd\": \"...\", \"args\": [...]}");
             } else {
                 Args args;

@@ -12,8 +12,10 @@
 //   query PATH               print the object's state as JSON
 //   expect PATH key value    fail the run when the state differs (value is JSON, or text)
 //   echo text                print text (for readable logs)
+//   expect-fail COMMAND ...  fail the run unless the command fails (prints its error)
 // Other layers add commands with RegisterCommand (tap, drag, shot). Paths are object names
 // from a scene root ("Game/Home/BtnPK"). Main thread only.
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -59,6 +61,18 @@ public:
     void AdvanceFrames(int count);
     Application& app() { return _app; }
     double frameStep() const { return _frameStep; }
+
+    // Largest count of frames one command may advance (an hour of the fixed step).
+    static constexpr double MAX_FRAMES = 216000;
+    // Largest move of the wall clock one `clock` command makes (a hundred years), and the
+    // latest time it may read (the end of the year 9999).
+    static constexpr double MAX_CLOCK_STEP = 3155760000.0;
+    static constexpr int64_t LATEST_UNIX_SECONDS = 253402300799;
+
+    // Reads `text` as a finite number between `min` and `max`. On failure answers false and
+    // sets `error` to a message naming the command, the argument and the limits.
+    static bool ReadNumber(std::string_view command, std::string_view what, const std::string& text, double min,
+                           double max, double& out, std::string& error);
 
     // The state `query` prints for an object.
     static nlohmann::json Describe(const GameObject& object);

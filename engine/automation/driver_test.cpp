@@ -24,6 +24,14 @@ protected:
     }
 };
 
+// Stands in for a save that cannot be written when the application pauses.
+class FailingSaver : public Component {
+protected:
+    void OnApplicationPause(bool paused) override {
+        if (paused) Application::ReportNotificationFailure("Cannot save Test.Block: read-only");
+    }
+};
+
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,6 +67,68 @@ TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedStep) {
     EXPECT_NEAR(Time::time(), 93.0 / 60.0, 1e-4);
     EXPECT_FALSE(driver->Execute("wait -1").ok);
     EXPECT_FALSE(driver->Execute("frames many").ok);
+}
+
+TEST_F(DriverTest, NumbersOutOfRangeAreErrorsNamingTheCommandAndTheLimit) {
+    Platform::Clock::SetVirtual(Platform::Clock::TimePoint(std::chrono::seconds(1000)));
+    struct Case {
+        const char* line;
+        const char* message;   // part of the error
+    } cases[] = {
+        {"wait 1e308", "wait: SECONDS must be a number from 0 to 3600"},
+        {"wait -1", "wait: SECONDS must be a number from 0 to 3600"},
+        {"wait nan", "wait: SECONDS"},
+        {"wait inf", "wait: SECONDS"},
+        {"frames 3e9", "frames: COUNT must be a number from 0 to 216000"},
+        {"frames 1e308", "frames: COUNT must be a number from 0 to 216000"},
+        {"frames many", "frames: COUNT"},
+        {"clock 1e300", "clock: SECONDS must be a number from -3155760000 to 3155760000"},
+        {"clock -2000", "clock: the clock must stay from 0 to 253402300799"},
+    };
+    for (const Case& c : cases) {
+        DriverResult r = driver->Execute(c.line);
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << ": " << r.error;
+    }
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Platform::Clock::UnixSeconds(), 1000);
+    EXPECT_TRUE(driver->Execute("wait 0").ok);
+    EXPECT_TRUE(driver->Execute("clock -1000").ok);
+    EXPECT_EQ(Platform::Clock::UnixSeconds(), 0);
+}
+
+TEST_F(DriverTest, APauseWhoseWorkFailedAnswersTheFailure) {
+    ASSERT_TRUE(driver->Execute("app pause").ok);
+    SceneManager::FindByPath("Home")->AddComponent<FailingSaver>();
+    DriverResult r = driver->Execute("app pause");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "app pause: Cannot save Test.Block: read-only");
+    EXPECT_TRUE(driver->Execute("app resume").ok);   // the failure is answered once
+}
+
+TEST_F(DriverTest, ExpectFailPassesOnlyWhenItsCommandFails) {
+    DriverResult r = driver->Execute("expect-fail expect Home/Hidden active true");
+    EXPECT_TRUE(r.ok);
+    EXPECT_NE(r.output.get<std::string>().find("expected true"), std::string::npos);
+    EXPECT_FALSE(driver->Execute("expect-fail frames 1").ok);
+    EXPECT_FALSE(driver->Execute("expect-fail").ok);
+}
+
+TEST_F(DriverTest, ADeeplyNestedRequestIsRefusedAndTheNextOneStillRuns) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::istringstream in("{\"cmd\":\"frames\",\"args\":" + deep + "}\n" + "expect Home/BtnPK name " + deep + "\n" +
+                          "{\"cmd\":\"frames\",\"args\":[\"2\"]}\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver->RunJsonLines(in, out), 1);
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> answers;
+    for (std::string l; std::getline(lines, l);) answers.push_back(nlohmann::json::parse(l));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_NE(answers[0]["error"].get<std::string>().find("nesting deeper than"), std::string::npos) << answers[0];
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_EQ(answers[2]["ok"], true);
+    EXPECT_EQ(Time::frameCount(), 2);
 }
 
 TEST_F(DriverTest, QueryAndExpectReadTheObjectState) {

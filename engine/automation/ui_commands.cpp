@@ -82,8 +82,11 @@ DriverResult Tap(Driver& driver, const Driver::Args& args) {
 DriverResult Drag(Driver& driver, const Driver::Args& args) {
     double dx = 0, dy = 0, frames = 10;
     if ((args.size() != 3 && args.size() != 4) || !ParseNumber(args[1], dx) || !ParseNumber(args[2], dy) ||
-        (args.size() == 4 && (!ParseNumber(args[3], frames) || frames < 1)))
+        (args.size() == 4 && !ParseNumber(args[3], frames)))
         return DriverResult::Fail("usage: drag PATH DX DY [FRAMES]");
+    if (std::string error; !Driver::ReadNumber("drag", "FRAMES", args.size() == 4 ? args[3] : "10", 1, Driver::MAX_FRAMES,
+                                               frames, error))
+        return DriverResult::Fail(error);
     Canvas* canvas = nullptr;
     Vec2 centre;
     if (std::string error = Centre(args[0], canvas, centre); !error.empty()) return DriverResult::Fail(error);
@@ -133,8 +136,8 @@ DriverResult ExpectPixel(Driver&, const Driver::Args& args) {
     if (!ok) return DriverResult::Fail("usage: expect-pixel FILE X Y R G B [TOL]");
     const auto image = ReadImageFile(std::filesystem::absolute(args[0]));
     if (!image) return DriverResult::Fail("expect-pixel: cannot read " + args[0]);
+    if (v[1] < 0 || v[2] < 0 || v[1] >= image->w || v[2] >= image->h) return DriverResult::Fail("expect-pixel: outside the image");
     const int x = static_cast<int>(v[1]), y = static_cast<int>(v[2]);
-    if (x < 0 || y < 0 || x >= image->w || y >= image->h) return DriverResult::Fail("expect-pixel: outside the image");
     const auto p = image->At(x, y);
     const double want[3] = {v[3], v[4], v[5]};
     const int got[3] = {p.r, p.g, p.b};

@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -76,6 +77,17 @@ int Application::Run() {
     while (!_hasQuit) Step();
     return 0;
 }
+
+namespace {
+std::vector<std::string>& NotificationFailures() {
+    static std::vector<std::string> s_failures;
+    return s_failures;
+}
+}  // namespace
+
+void Application::ReportNotificationFailure(std::string what) { NotificationFailures().push_back(std::move(what)); }
+
+std::vector<std::string> Application::TakeNotificationFailures() { return std::exchange(NotificationFailures(), {}); }
 
 void Application::Pause(bool paused) {
     if (_hasQuit) return;

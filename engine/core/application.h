@@ -9,6 +9,8 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 
@@ -73,6 +75,13 @@ public:
     bool quitRequested() const { return _quitRequested; }
     bool hasQuit() const { return _hasQuit; }
     bool isPaused() const { return _paused; }
+
+    // Failures of the work an application notification set off (a save that could not be
+    // written during a pause or a quit), reported by that work so that whoever delivered the
+    // notification (the driver, the exit code of a quit) can answer them instead of success.
+    static void ReportNotificationFailure(std::string what);
+    // The failures reported since the last call, oldest first; clears them.
+    static std::vector<std::string> TakeNotificationFailures();
 
     static inline Event<> eventPoll;
     static inline Event<> eventBeginFrame;

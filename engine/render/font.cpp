@@ -24,6 +24,8 @@ namespace {
 constexpr const char* DEFAULT_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* DEFAULT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr int MAX_PIXEL_SIZE = 1024;
+// render.fontIndex names a face of a font collection; SDL_ttf must never see a negative one.
+constexpr int64_t MAX_FACE_INDEX = 255;
 // The characters drawn on a default face while it opens (see PrefetchDefaults).
 constexpr const char* WARM_UP_TEXT =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()+-*/%&#@ \u2026\u00d7";
@@ -101,7 +103,7 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
         if (afterLibrary) afterLibrary();
         return;
     }
-    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
+    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
     std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
     std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
     if (held) {
@@ -144,7 +146,7 @@ FontPtr Font::Default(bool bold) {
         if (!s_regular) Platform::Log::Error("font: no default font; text will not be drawn (set render.font)");
         s_bold = boldFace ? std::move(boldFace) : s_regular;
     }
-    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0));
+    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
     if (!s_triedRegular) {
         s_triedRegular = true;
         s_regular = Open(Platform::Settings::GetString("render.font", DEFAULT_REGULAR), index);

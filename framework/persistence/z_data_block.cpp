@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/application.h"
+
 namespace Zintra::Framework {
 namespace {
 
@@ -25,6 +27,19 @@ void ZDataBlocks::DetachAll() {
     const std::vector<DetachFn> loaded = Loaded();
     for (DetachFn detach : loaded) detach();
 }
+
+namespace {
+size_t s_failedSaves = 0;
+}  // namespace
+
+void ZDataBlocks::ReportSaveFailure(const std::string& what) {
+    ++s_failedSaves;
+    Platform::Log::Error(what);
+    Engine::Application::ReportNotificationFailure(what);
+    eventSaveFailed.Invoke();
+}
+
+size_t ZDataBlocks::failedSaveCount() { return s_failedSaves; }
 
 size_t ZDataBlocks::loadedCount() { return Loaded().size(); }
 

@@ -23,7 +23,8 @@
 //   running) nothing is subscribed. Derived blocks call the base Init() first.
 // - Save(): OnSaved(), then the file is written; write failures throw to the caller. Saves made
 //   by the pause and quit notifications catch the failure and log it instead, so one full disk
-//   does not stop the other blocks from saving, nor the application from pausing.
+//   does not stop the other blocks from saving, nor the application from pausing; the failure
+//   is reported (ZDataBlocks::ReportSaveFailure) so the player and the caller learn of it.
 // - Delete(): OnDeleted(), the block is detached, its file deleted; the next instance() starts
 //   from defaults.
 // - A detached block (Delete, Unload, ZDataBlocks::DetachAll) is no longer saved by anything
@@ -61,6 +62,13 @@ public:
     // Detaches every loaded block (as Delete does, without touching files).
     static void DetachAll();
     static size_t loadedCount();
+
+    // A block the pause or quit notification could not write: logged as an error, reported to
+    // the application as the notification's failure, then eventSaveFailed is raised.
+    static void ReportSaveFailure(const std::string& what);
+    // Blocks that could not be written on pause or quit since the process started.
+    static size_t failedSaveCount();
+    static inline Engine::Event<> eventSaveFailed;
 
 private:
     template <class T>
@@ -167,7 +175,7 @@ private:
         try {
             Save();
         } catch (const std::exception& e) {
-            Platform::Log::Error("Cannot save " + name() + ": " + e.what());
+            ZDataBlocks::ReportSaveFailure("Cannot save " + name() + ": " + e.what());
         }
     }
 

@@ -36,6 +36,7 @@
 #include "game/modes/home_start.h"
 #include "game/modes/loading.h"
 #include "game/modes/rating.h"
+#include "game/progression/save_failure_notice.h"
 #include "game/progression/localization_manager.h"
 #include "game/progression/localized_text.h"
 #include "game/progression/ui_art.h"
@@ -347,7 +348,7 @@ void BuildLoading(UINode loading, const GameSceneContext& context, const Theme& 
 
     auto& screen = loading.Add<Loading>();
     screen.setUiGroup(&group);
-    screen.setDuration(static_cast<float>(Platform::Settings::GetDouble("loading.duration", Loading::DEFAULT_DURATION)));
+    screen.setDuration(static_cast<float>(Platform::Settings::GetSeconds("loading.duration", Loading::DEFAULT_DURATION)));
     // The row of dressed characters on a soft floor.
     UINode row = loading.Child("Characters").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 600).Pos(0, 700);
     Decor(row.Child("Floor").Anchor({0.5f, 0}).Size(980, 120).Pos(0, 0), theme.stage, Color(1, 1, 1, 0.75f));
@@ -526,6 +527,7 @@ std::vector<GameSceneScreens::Builder>& GameSceneScreens::list() {
 void BuildGameScene(Engine::Scene& scene) {
     // The texts must be there before the templates take their labels.
     LocalizationManager::instance();
+    SaveFailureNotice::Install();
     RegisterTemplates();
     // The pictures every screen below asks for, decoded side by side first.
     if (UiPreloadedInRun() == 0 || UiPreloadedInRun() != CurrentRunId()) UiArt::PreloadAll();

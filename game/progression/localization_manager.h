@@ -35,6 +35,8 @@ public:
     std::string strNoAdsAvailable() const { return _strNoAdsAvailable.Get(); }
     std::string strNotEnoughCoin() const { return _strNotEnoughCoin.Get(); }
     std::string strNotEnoughGem() const { return _strNotEnoughGem.Get(); }
+    // Notification when the game's progress could not be written (SaveFailureNotice).
+    std::string strProgressNotSaved() const { return _strProgressNotSaved.Get(); }
     // Header of the daily reward's countdown; the countdown follows after a space.
     std::string strNextReward() const { return _strNextReward.Get(); }
 
@@ -58,6 +60,7 @@ private:
     Platform::LocalizedString _strNoAdsAvailable{"notice.noAdsAvailable"};
     Platform::LocalizedString _strNotEnoughCoin{"notice.notEnoughCoin"};
     Platform::LocalizedString _strNotEnoughGem{"notice.notEnoughGem"};
+    Platform::LocalizedString _strProgressNotSaved{"notice.progressNotSaved"};
     Platform::LocalizedString _strNextReward{"dailyReward.nextReward"};
 
     Platform::Subscription _localeChanged;

@@ -36,6 +36,7 @@ TEST_F(LocalizationManagerTest, EveryPropertyHasARealTextInEveryLanguage) {
         {"strNoAdsAvailable", &LocalizationManager::strNoAdsAvailable},
         {"strNotEnoughCoin", &LocalizationManager::strNotEnoughCoin},
         {"strNotEnoughGem", &LocalizationManager::strNotEnoughGem},
+        {"strProgressNotSaved", &LocalizationManager::strProgressNotSaved},
         {"strNextReward", &LocalizationManager::strNextReward},
     };
     LocalizationManager& manager = AddManager();

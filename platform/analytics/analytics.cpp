@@ -82,7 +82,7 @@ struct Analytics::Impl {
     std::vector<std::thread> workers;
 
     void RunCheck(std::function<void(AnalyticsDependencyStatus)> done) {
-        const double delay = Settings::GetDouble("analytics.dependencyCheckDelay", 0.0);
+        const double delay = Settings::GetSeconds("analytics.dependencyCheckDelay", 0.0);
         if (delay > 0) {
             std::unique_lock lock(workerMutex);
             const auto wait = std::chrono::duration<double>(std::min(delay, 3600.0));
@@ -134,7 +134,7 @@ void Analytics::CheckDependencies(std::function<void(AnalyticsDependencyStatus)>
     if (_impl->stopping) return;
     // Without a delay the answer is known at once: no worker. (Making a thread can wait for a
     // library another thread is loading, which start-up cannot afford.)
-    if (!(Settings::GetDouble("analytics.dependencyCheckDelay", 0.0) > 0)) {
+    if (!(Settings::GetSeconds("analytics.dependencyCheckDelay", 0.0) > 0)) {
         _impl->Answer(std::move(done));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace Platform {
 namespace {
@@ -152,6 +155,51 @@ TEST(ReadFileBytes, AnswersNothingForAMissingFileAndEmptyForAnEmptyOne) {
     EXPECT_FALSE(ReadFileText(dir / "missing"));
     ASSERT_FALSE(WriteFileAtomic(dir / "empty", std::string_view()));
     EXPECT_EQ(ReadFileBytes(dir / "empty"), Bytes{});
+}
+
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFileOrIsLargerThanTheBoundAndSaysWhy) {
+    TempDir dir;
+    ASSERT_FALSE(WriteFileAtomic(dir / "big", std::string_view("0123456789")));
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        uint64_t bound;
+        const char* reason;
+    } cases[] = {
+        {"/dev/zero", MAX_READ_BYTES, "not a regular file"},
+        {"/dev/null", MAX_READ_BYTES, "not a regular file"},
+        {dir / "pipe", MAX_READ_BYTES, "not a regular file"},   // opening must not wait for a writer
+        {dir / "big", 9, "more than the limit of 9"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(ReadFileBytes(c.path, c.bound)) << c.path;
+        EXPECT_FALSE(ReadFileText(c.path, c.bound)) << c.path;
+        EXPECT_TRUE(log.Contains(c.path.string()) && log.Contains(c.reason)) << log.text();
+    }
+    EXPECT_EQ(ReadFileText(dir / "big", 10), "0123456789");
+}
+
+TEST(WriteFileAtomic, ReplacesOnlyARegularFileOrNothingAndNeverWritesThroughALink) {
+    TempDir dir;
+    ASSERT_FALSE(WriteFileAtomic(dir / "victim", std::string_view("keep")));
+    fs::create_symlink(dir / "victim", dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"link", "pipe"}) {
+        EXPECT_TRUE(WriteFileAtomic(dir / name, std::string_view("new"))) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_EQ(ReadFileText(dir / "victim"), "keep");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"link", "pipe", "victim"}));
+
+    // A link planted under every temporary name this process could pick next is never
+    // followed: the write fails or uses a free name, and the link's target stays as it was.
+    TempDir other;
+    for (int n = 0; n < 256; ++n)
+        fs::create_symlink(dir / "victim", other / (".block.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+    (void)WriteFileAtomic(other / "block", std::string_view("new"));
+    EXPECT_EQ(ReadFileText(dir / "victim"), "keep");
 }
 
 TEST(MoveAside, KeepsTheBytesUnderANewNameBesideTheOriginal) {

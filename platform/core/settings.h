@@ -25,8 +25,15 @@ public:
 
     static std::optional<std::string> Find(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view fallback = "");
+    // A value that does not read as the asked type (or, with bounds, lies outside them; NaN
+    // and infinities never read as numbers) gives `fallback`, with one warning per key and
+    // process naming the setting and the default used (never the value: it may be a secret).
     static int64_t GetInt(std::string_view key, int64_t fallback);
+    static int64_t GetInt(std::string_view key, int64_t fallback, int64_t min, int64_t max);
     static double GetDouble(std::string_view key, double fallback);
+    static double GetDouble(std::string_view key, double fallback, double min, double max);
+    // A duration in seconds: a finite number >= 0.
+    static double GetSeconds(std::string_view key, double fallback);
     static bool GetBool(std::string_view key, bool fallback);
     static std::vector<std::string> Keys();
 };

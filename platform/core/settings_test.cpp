@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -132,6 +133,48 @@ TEST_F(SettingsTest, GetDoubleFallsBackWithALogLineOnBadValues) {
     LogCapture log;
     EXPECT_DOUBLE_EQ(Settings::GetDouble("ads.fillRate", 1.0), 1.0);
     EXPECT_TRUE(log.Contains("ads.fillRate")) << log.text();
+}
+
+TEST_F(SettingsTest, ABadValueIsReportedOncePerKeyWithTheDefaultUsedAndNeverTheValue) {
+    struct Case {
+        const char* value;
+        double expected;
+        const char* message;
+    } cases[] = {
+        {"nan", 2.5, "loading.duration is not a number of seconds >= 0; using the default 2.5"},
+        {"-1", 2.5, "loading.duration is not a number of seconds >= 0; using the default 2.5"},
+        {"inf", 2.5, "loading.duration is not a number of seconds >= 0"},
+        {"soon", 2.5, "loading.duration is not a number of seconds >= 0"},
+        {"0", 0, nullptr},
+        {"1.25", 1.25, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Settings::Set("loading.duration", c.value);
+        LogCapture log;
+        EXPECT_EQ(Settings::GetSeconds("loading.duration", 2.5), c.expected);
+        EXPECT_EQ(Settings::GetSeconds("loading.duration", 2.5), c.expected);
+        if (c.message) {
+            EXPECT_TRUE(log.Contains(c.message)) << log.text();
+            EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();   // once
+        } else {
+            EXPECT_EQ(log.text(), "");
+        }
+    }
+
+    Settings::Set("render.fontIndex", "-1");
+    LogCapture log;
+    EXPECT_EQ(Settings::GetInt("render.fontIndex", 0, 0, 255), 0);
+    EXPECT_TRUE(log.Contains("render.fontIndex is not an integer from 0 to 255; using the default 0")) << log.text();
+    Settings::Set("ads.fillRate", "nan");
+    EXPECT_EQ(Settings::GetDouble("ads.fillRate", 1.0, 0.0, 1.0), 1.0);
+    Settings::Set("ads.fillRate", "1.5");
+    EXPECT_EQ(Settings::GetDouble("ads.fillRate", 1.0, 0.0, 1.0), 1.0);
+    EXPECT_TRUE(log.Contains("ads.fillRate is not a number from 0 to 1; using the default 1")) << log.text();
+    Settings::Set("debug.enabled", "maybe");
+    EXPECT_FALSE(Settings::GetBool("debug.enabled", false));
+    EXPECT_TRUE(log.Contains("debug.enabled is not a flag (true or false); using the default false")) << log.text();
+    EXPECT_FALSE(log.Contains("maybe"));
 }
 
 }  // namespace

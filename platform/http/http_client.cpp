@@ -285,8 +285,8 @@ HttpHandle HttpClient::Get(std::string url, HttpHeaders headers, Callback done, 
                          ? options.totalTimeout
                          : PositiveSetting("http.totalTimeout", DEFAULT_TOTAL_TIMEOUT);
     r.stallTimeout = PositiveSetting("http.stallTimeout", DEFAULT_STALL_TIMEOUT);
-    r.maxBody = std::max<int64_t>(0, Settings::GetInt("http.maxBodyBytes", DEFAULT_MAX_BODY_BYTES));
-    r.maxRedirects = std::clamp<int64_t>(Settings::GetInt("http.maxRedirects", DEFAULT_MAX_REDIRECTS), 0, 50);
+    r.maxBody = Settings::GetInt("http.maxBodyBytes", DEFAULT_MAX_BODY_BYTES, 0, INT64_MAX);
+    r.maxRedirects = Settings::GetInt("http.maxRedirects", DEFAULT_MAX_REDIRECTS, 0, 50);
 
     const HttpHandle handle{r.id};
     switch (im.Check()) {

@@ -70,7 +70,7 @@ void BuildSplashScene(Engine::Scene& scene) {
 
     SplashScene& splash = canvas.AddComponent<SplashScene>();
     splash.setBuildType(SettingsBuildType());
-    splash.setTimeLoading(static_cast<float>(Platform::Settings::GetDouble("splash.timeLoading", 3.0)));
+    splash.setTimeLoading(static_cast<float>(Platform::Settings::GetSeconds("splash.timeLoading", 3.0)));
     splash.setImgLogo(&logo);
     splash.setImgBackground(&background);
     // Only the logo this build shows is loaded (its picture was prefetched at process start);
