@@ -26,11 +26,11 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/skeleton/skin.h"
+#include "game/catalogue/costume_catalogue.h"
+#include "game/catalogue/costume_manager.h"
 #include "game/rig/character_builder.h"
 #include "game/rig/character_rig.h"
 #include "game/rig/character_skin.h"
-#include "game/wardrobe/costume_catalogue.h"
-#include "game/wardrobe/costume_manager.h"
 
 namespace {
 

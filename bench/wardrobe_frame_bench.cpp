@@ -30,8 +30,8 @@
 #include "engine/core/application.h"
 #include "engine/render/render_backend.h"
 #include "framework/events/static_bus.h"
-#include "game/core/events.h"
-#include "game/wardrobe/costume_type.h"
+#include "game/catalogue/costume_type.h"
+#include "game/catalogue/events.h"
 #include "platform/core/log.h"
 
 namespace {

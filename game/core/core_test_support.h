@@ -9,9 +9,9 @@
 
 #include "engine/core/serialize.h"
 #include "framework/persistence/persistence_test_support.h"
+#include "game/catalogue/wardrobe_test_support.h"
 #include "game/core/dates.h"
 #include "game/core/factory_gacha.h"
-#include "game/wardrobe/wardrobe_test_support.h"
 #include "platform/core/clock.h"
 
 namespace Game::Testing {

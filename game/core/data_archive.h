@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/persistence/z_data_block.h"
-#include "game/core/character_archive_data.h"
+#include "game/catalogue/character_archive_data.h"
 
 namespace Game {
 

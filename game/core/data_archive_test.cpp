@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/catalogue/costume_manager.h"
+#include "game/catalogue/wardrobe_test_support.h"
 #include "game/core/core_test_support.h"
-#include "game/wardrobe/costume_manager.h"
-#include "game/wardrobe/wardrobe_test_support.h"
 #include "platform/core/log.h"
 
 namespace Game {

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "framework/persistence/z_data_helper.h"
-#include "platform/core/files.h"
+#include "game/catalogue/data_costume.h"
+#include "game/catalogue/wardrobe_test_support.h"
 #include "game/core/core_test_support.h"
 #include "game/core/data_archive.h"
 #include "game/core/data_cosplay.h"
@@ -15,8 +16,7 @@
 #include "game/core/data_quest.h"
 #include "game/core/data_resources.h"
 #include "game/core/data_settings.h"
-#include "game/wardrobe/data_costume.h"
-#include "game/wardrobe/wardrobe_test_support.h"
+#include "platform/core/files.h"
 
 namespace Game {
 namespace {

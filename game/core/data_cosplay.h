@@ -5,8 +5,8 @@
 #include <map>
 
 #include "framework/persistence/z_data_block.h"
+#include "game/catalogue/costume_character_type.h"
 #include "game/core/cosplay_data.h"
-#include "game/wardrobe/costume_character_type.h"
 
 namespace Game {
 

@@ -11,7 +11,7 @@
 // saved until it changes, but every use and display reads it as zero (Usable): earning starts
 // from zero and nothing can be spent from it. Main thread only.
 #include "framework/persistence/z_data_block.h"
-#include "game/core/resource_type.h"
+#include "game/catalogue/resource_type.h"
 
 namespace Game {
 

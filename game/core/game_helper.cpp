@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/wardrobe/costume.h"
+#include "game/catalogue/costume.h"
 #include "sdk/core/zintra_sdk.h"
 
 namespace Game {

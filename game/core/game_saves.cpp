@@ -1,10 +1,10 @@
 #include "game/core/game_saves.h"
 
+#include "game/catalogue/data_costume.h"
 #include "game/core/data_archive.h"
 #include "game/core/data_cosplay.h"
 #include "game/core/data_player.h"
 #include "game/core/data_resources.h"
-#include "game/wardrobe/data_costume.h"
 
 namespace Game {
 

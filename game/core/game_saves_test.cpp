@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "game/catalogue/data_costume.h"
 #include "game/core/core_test_support.h"
 #include "game/core/data_archive.h"
 #include "game/core/data_cosplay.h"
 #include "game/core/data_player.h"
 #include "game/core/data_resources.h"
-#include "game/wardrobe/data_costume.h"
 #include "platform/core/log.h"
 
 namespace Game {

@@ -1,9 +1,9 @@
 #include "game/core/game_state_manager.h"
 
 #include "engine/core/list_utils.h"
+#include "game/catalogue/quest_condition.h"
 #include "game/core/config_factory.h"
 #include "game/core/game_helper.h"
-#include "game/wardrobe/quest_condition.h"
 #include "platform/core/log.h"
 
 namespace Game {

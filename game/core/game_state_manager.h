@@ -20,9 +20,9 @@
 // The characters are outfits of the live CostumeManager (not owned; may be null). Main thread only.
 #include <string>
 
-#include "game/core/events.h"
-#include "game/wardrobe/costume.h"
-#include "game/wardrobe/costume_character.h"
+#include "game/catalogue/costume.h"
+#include "game/catalogue/costume_character.h"
+#include "game/catalogue/events.h"
 
 namespace Game {
 

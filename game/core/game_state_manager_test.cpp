@@ -16,10 +16,10 @@
 
 #include "engine/core/random.h"
 #include "engine/core/serialize.h"
+#include "game/catalogue/costume.h"
+#include "game/catalogue/wardrobe_test_support.h"
 #include "game/core/config_factory.h"
 #include "game/core/game_helper.h"
-#include "game/wardrobe/costume.h"
-#include "game/wardrobe/wardrobe_test_support.h"
 #include "platform/core/log.h"
 
 namespace Game {

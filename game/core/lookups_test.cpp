@@ -1,11 +1,11 @@
 // Get-or-create look-ups of the keyed blocks.
 #include <gtest/gtest.h>
 
+#include "game/catalogue/data_costume.h"
 #include "game/core/core_test_support.h"
 #include "game/core/data_cosplay.h"
 #include "game/core/data_milestone.h"
 #include "game/core/data_quest.h"
-#include "game/wardrobe/data_costume.h"
 
 namespace Game {
 namespace {

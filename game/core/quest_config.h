@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue/quest_condition.h"
 #include "game/core/data_quest.h"
-#include "game/wardrobe/quest_condition.h"
 
 namespace Game {
 

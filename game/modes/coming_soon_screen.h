@@ -8,8 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "framework/events/static_bus.h"
-#include "game/core/events.h"
-#include "game/progression/ui_group.h"
+#include "game/catalogue/events.h"
+#include "game/ui/ui_group.h"
 
 namespace Game {
 

@@ -3,17 +3,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/ui/ui_node.h"
+#include "framework/events/static_bus.h"
 #include "framework/popup/popup_skin.h"
 #include "framework/popup/ui_popup_transition.h"
-#include "framework/events/static_bus.h"
 #include "framework/singletons/global_routine_host.h"
+#include "game/catalogue/events.h"
 #include "game/core/config_asset.h"
 #include "game/core/data_resources.h"
-#include "game/core/events.h"
 #include "game/modes/popup_parts.h"
-#include "game/progression/localized_text.h"
 #include "game/progression/ui_art.h"
-#include "game/progression/widget_skin.h"
+#include "game/ui/localized_text.h"
+#include "game/ui/widget_skin.h"
 
 namespace Game {
 namespace {

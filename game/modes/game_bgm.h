@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "framework/audio/audio_config.h"
 #include "framework/audio/audio_script.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 
 namespace Game {
 

@@ -23,8 +23,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "game/core/events.h"
-#include "game/progression/ui_group.h"
+#include "game/catalogue/events.h"
+#include "game/ui/ui_group.h"
 
 namespace Game {
 

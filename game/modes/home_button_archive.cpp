@@ -1,7 +1,7 @@
 #include "game/modes/home_button_archive.h"
 
 #include "framework/events/static_bus.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "game/modes/home_character_interact.h"
 
+#include "game/catalogue/quest_condition.h"
 #include "game/progression/ads_helper.h"
-#include "game/wardrobe/quest_condition.h"
 
 namespace Game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 #include "game/rig/character.h"
 
 namespace Game {

@@ -20,10 +20,10 @@
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "game/core/events.h"
-#include "game/progression/ui_group.h"
+#include "game/catalogue/costume_character.h"
+#include "game/catalogue/events.h"
 #include "game/rig/character.h"
-#include "game/wardrobe/costume_character.h"
+#include "game/ui/ui_group.h"
 
 namespace Game {
 

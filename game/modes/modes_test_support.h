@@ -14,15 +14,15 @@
 #include "engine/ui/ui_node.h"
 #include "framework/events/static_bus.h"
 #include "framework/popup/ui_popup_behaviour.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 #include "game/core/game_state_manager.h"
 #include "game/modes/home.h"
 #include "game/modes/home_character.h"
 #include "game/modes/home_start.h"
 #include "game/modes/loading.h"
 #include "game/modes/rating.h"
-#include "game/progression/ui_group.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_group.h"
 
 namespace Game::Testing {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "framework/popup/popup_skin.h"
-#include "game/progression/localized_text.h"
+#include "game/ui/localized_text.h"
 
 namespace Game::PopupParts {
 

@@ -9,10 +9,10 @@
 #include "engine/core/template.h"
 #include "engine/ui/ui_node.h"
 #include "framework/popup/popup_skin.h"
-#include "game/modes/popup_parts.h"
 #include "framework/popup/ui_popup_transition.h"
 #include "game/core/data_master.h"
-#include "game/progression/localized_text.h"
+#include "game/modes/popup_parts.h"
+#include "game/ui/localized_text.h"
 #include "platform/core/log.h"
 #include "sdk/config/app_utils.h"
 

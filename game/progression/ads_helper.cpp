@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/progression/localization_manager.h"
-#include "game/progression/ui_notification_text.h"
-#include "game/wardrobe/quest_condition.h"
+#include "game/catalogue/quest_condition.h"
+#include "game/ui/localization_manager.h"
+#include "game/ui/ui_notification_text.h"
 #include "sdk/ads/zintra_ads_sdk.h"
 
 namespace Game {

@@ -7,10 +7,10 @@
 #include "engine/ui/text.h"
 #include "framework/persistence/z_data_helper.h"
 #include "game/core/data_resources.h"
-#include "game/progression/ui_button_clear_data.h"
-#include "game/progression/ui_button_interactable.h"
-#include "game/progression/ui_button_sfx.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_button_clear_data.h"
+#include "game/ui/ui_button_interactable.h"
+#include "game/ui/ui_button_sfx.h"
 
 namespace Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/progression/debug_button.h"
+#include "game/ui/debug_button.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 #include "engine/ui/button.h"
 #include "framework/events/static_bus.h"
+#include "game/catalogue/events.h"
 #include "game/core/data_master.h"
 #include "game/core/data_player.h"
-#include "game/core/events.h"
 #include "game/progression/debug_toggles.h"
-#include "game/progression/ui_hidden.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_hidden.h"
 
 namespace Game {
 namespace {

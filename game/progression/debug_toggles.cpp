@@ -2,9 +2,9 @@
 
 #include "framework/events/static_bus.h"
 #include "framework/scenes/scene_loader_helper.h"
+#include "game/catalogue/events.h"
 #include "game/core/data_master.h"
 #include "game/core/data_player.h"
-#include "game/core/events.h"
 
 namespace Game {
 

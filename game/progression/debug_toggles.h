@@ -9,7 +9,7 @@
 //   DebugButtonMatchCount    adds loseCount() and winCount() to the saved battle record, then
 //                            posts EventPKComplete
 // Main thread only.
-#include "game/progression/debug_button.h"
+#include "game/ui/debug_button.h"
 
 namespace Game {
 

@@ -15,8 +15,8 @@
 #include "engine/ui/ui_node.h"
 #include "game/progression/receive.h"
 #include "game/progression/resource_spread.h"
-#include "game/progression/vfx_base.h"
-#include "game/progression/widget_skin.h"
+#include "game/ui/vfx_base.h"
+#include "game/ui/widget_skin.h"
 
 namespace Game {
 

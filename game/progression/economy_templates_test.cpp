@@ -12,12 +12,12 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/procedural_sprites.h"
 #include "framework/events/static_bus.h"
+#include "game/catalogue/events.h"
 #include "game/core/data_resources.h"
-#include "game/core/events.h"
 #include "game/progression/resource_spread.h"
 #include "game/progression/ui_top.h"
-#include "game/progression/widget_skin.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/widget_skin.h"
 
 namespace Game {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "engine/ui/text.h"
 #include "game/core/data_player.h"
-#include "game/progression/ui_text_localization_format.h"
 #include "game/progression/ui_text_name_enemy.h"
 #include "game/progression/ui_text_name_player.h"
-#include "game/progression/ui_text_version.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_text_localization_format.h"
+#include "game/ui/ui_text_version.h"
 #include "sdk/config/app_utils.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
-#include "game/wardrobe/costume.h"
+#include "game/catalogue/costume.h"
 #include "platform/core/log.h"
 
 namespace Game {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/template.h"
+#include "game/catalogue/costume.h"
 #include "game/progression/economy_templates.h"
 #include "game/progression/widgets_test_support.h"
-#include "game/wardrobe/costume.h"
 
 namespace Game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_resources.h"
-#include "game/progression/number_format.h"
+#include "game/ui/number_format.h"
 
 namespace Game {
 

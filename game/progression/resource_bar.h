@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/persistence/z_value.h"
 #include "framework/singletons/cached_component.h"
-#include "game/core/resource_type.h"
+#include "game/catalogue/resource_type.h"
 
 namespace Game {
 

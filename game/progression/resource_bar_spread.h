@@ -20,7 +20,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
 #include "framework/singletons/cached_component.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 #include "game/progression/resource_bar.h"
 
 namespace Game {

@@ -6,8 +6,8 @@
 
 #include "engine/core/template.h"
 #include "framework/events/static_bus.h"
+#include "game/catalogue/events.h"
 #include "game/core/data_resources.h"
-#include "game/core/events.h"
 #include "game/progression/economy_templates.h"
 #include "game/progression/resource_spread.h"
 #include "game/progression/ui_top.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/events/static_bus.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 #include "platform/core/log.h"
 
 namespace Game {

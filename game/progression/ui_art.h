@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "game/wardrobe/costume_type.h"
+#include "game/catalogue/costume_type.h"
 
 namespace Game {
 

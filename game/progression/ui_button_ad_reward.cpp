@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "framework/events/static_bus.h"
+#include "game/catalogue/events.h"
 #include "game/core/data_resources.h"
-#include "game/core/events.h"
 #include "game/progression/ads_helper.h"
 
 namespace Game {

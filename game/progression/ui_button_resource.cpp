@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/data_resources.h"
-#include "game/progression/localization_manager.h"
-#include "game/progression/ui_notification_text.h"
+#include "game/ui/localization_manager.h"
+#include "game/ui/ui_notification_text.h"
 
 namespace Game {
 

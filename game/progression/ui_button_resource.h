@@ -15,7 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "framework/popup/ui_button_base.h"
-#include "game/core/resource_type.h"
+#include "game/catalogue/resource_type.h"
 
 namespace Game {
 

@@ -7,9 +7,9 @@
 #include "game/core/data_resources.h"
 #include "game/progression/resource_bar.h"
 #include "game/progression/ui_button_coin.h"
-#include "game/progression/ui_notification_text.h"
 #include "game/progression/ui_top.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_notification_text.h"
 
 namespace Game {
 namespace {

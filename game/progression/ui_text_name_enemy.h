@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/game_state_manager.h"
-#include "game/progression/ui_text_base.h"
+#include "game/ui/ui_text_base.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A text showing the player's saved name (DataPlayer::name), written once when the component
 // wakes. Main thread only.
-#include "game/progression/ui_text_base.h"
+#include "game/ui/ui_text_base.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/progression/resource_bar.h"
-#include "game/progression/ui_layout_controller.h"
+#include "game/ui/ui_layout_controller.h"
 
 namespace Game {
 

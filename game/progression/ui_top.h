@@ -16,7 +16,7 @@
 #include "framework/popup/ui_popup_behaviour.h"
 #include "framework/singletons/cached_component.h"
 #include "game/progression/resource_bar.h"
-#include "game/progression/ui_layout_controller.h"
+#include "game/ui/ui_layout_controller.h"
 
 namespace Game {
 

@@ -5,8 +5,8 @@
 #include "framework/popup/ui_popup_message.h"
 #include "game/core/data_resources.h"
 #include "game/progression/resource_bar.h"
-#include "game/progression/ui_layout_controller.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_layout_controller.h"
 
 namespace Game {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "engine/core/template.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
@@ -10,12 +9,11 @@
 #include "game/progression/economy_templates.h"
 #include "game/progression/resource_bar.h"
 #include "game/progression/resource_bar_spread.h"
-#include "game/progression/ui_button_sfx.h"
-#include "game/progression/ui_layout_controller.h"
-#include "game/progression/ui_notification_text.h"
 #include "game/progression/ui_top.h"
-#include "game/progression/vfx_base.h"
-#include "game/progression/widget_skin.h"
+#include "game/ui/ui_button_sfx.h"
+#include "game/ui/ui_layout_controller.h"
+#include "game/ui/ui_templates.h"
+#include "game/ui/widget_skin.h"
 
 namespace Game {
 
@@ -100,49 +98,6 @@ ResourceBar& Counter(UINode parent, std::string name, ResourceType type, const E
     return resource;
 }
 
-void BuildNotificationText(Engine::GameObject& root) {
-    UINode line(root);
-    line.Anchors({0, 0.5f}, {1, 0.5f}).Pivot({0.5f, 0.5f}).Size(0, 160).Pos(0, 180);
-    Engine::UI::CanvasGroup& group = line.AddGroup(0);
-    group.setBlocksRaycasts(false);   // a message never takes a touch meant for the screen
-    group.setInteractable(false);
-
-    UINode body = line.Child("Body").Size(900, 132);
-    Decor(body.Child("Shadow").Stretch(-26, -34, -26, -18), WidgetSkin::Shadow(), P::SHADOW);
-    Decor(body.Child("Pill").Stretch(), WidgetSkin::Pill(), P::TOAST);
-    Decor(body.Child("Sparkle").Anchor({0, 0.5f}).Size(44, 44).Pos(34, 14), WidgetSkin::Sparkle(), P::GOLD);
-    UINode label = body.Child("TxtMain").Stretch(84, 10, 84, 10);
-    Engine::UI::Text& text = label.AddText("", 46, Color::White(), TextAnchor::MiddleCenter);
-    text.setBold(true);
-    text.setWrap(true);
-    text.setBestFit(true, 28);
-
-    auto& notification = root.AddComponent<UINotificationText>();
-    notification.setTxtMain(&text);
-}
-
-void BuildTouchEffect(Engine::GameObject& root) {
-    UINode fx(root);
-    fx.Size(150, 150);
-    fx.AddGroup(1).setBlocksRaycasts(false);
-    Decor(fx.Child("Ring").Stretch(), WidgetSkin::Ring(), P::ACTIVE_TAB);
-    Decor(fx.Child("Sparkle").Size(70, 70), WidgetSkin::Sparkle(), P::PINK);
-    root.AddComponent<VFXPlayOnce>().setAnimation({0.4f, 0.3f, 1.0f, 45});
-}
-
-void BuildSelectCostumeEffect(Engine::GameObject& root) {
-    UINode fx(root);
-    fx.Size(360, 360);
-    fx.AddGroup(1).setBlocksRaycasts(false);
-    struct Spark { float x, y, size; Color colour; };
-    const Spark sparks[] = {{0, 120, 90, P::GOLD},     {110, 40, 64, P::PINK},   {70, -100, 76, P::TEAL},
-                            {-80, -90, 60, P::GOLD},   {-120, 50, 80, P::PINK},  {20, -10, 46, Color::White()}};
-    int i = 0;
-    for (const Spark& s : sparks)
-        Decor(fx.Child("Sparkle" + std::to_string(i++)).Size(s.size, s.size).Pos(s.x, s.y), WidgetSkin::Sparkle(), s.colour);
-    root.AddComponent<VFXPlayOnce>().setAnimation({0.6f, 0.4f, 1.2f, 30});
-}
-
 }  // namespace
 
 UITop& WidgetTemplates::BuildTop(Engine::GameObject& root, const TopBarOptions& options) {
@@ -176,15 +131,9 @@ UITop& WidgetTemplates::BuildTop(Engine::GameObject& root, const TopBarOptions& 
     return ui;
 }
 
-void WidgetTemplates::RegisterNotificationText(const std::string& name) {
-    Engine::Template::Register(name, &BuildNotificationText);
-}
-
 void WidgetTemplates::Register(TopBarOptions options) {
-    RegisterNotificationText(UINotificationText::s_templateName);
+    UITemplates::Register();
     Engine::Template::Register(TOP, [options](Engine::GameObject& root) { BuildTop(root, options); });
-    Engine::Template::Register(TOUCH_EFFECT, &BuildTouchEffect);
-    Engine::Template::Register(SELECT_COSTUME_EFFECT, &BuildSelectCostumeEffect);
     EconomyTemplates::Register();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// Builders of the shared widgets, registered with Engine::Template, in the look of the art brief
-// (WidgetSkin):
+// Builders of the top bar, registered with Engine::Template, in the look of the art brief
+// (WidgetSkin), beside the UI kit's own widgets (ui_templates.h) and the economy's
+// (economy_templates.h):
 //
-//   "UINotificationText"  the floating message line: a plum pill with white text in the upper
-//                          middle of the screen; it never takes a touch
 //   "UITop"               the top bar: a white card across the top (140 units) with the home
 //                          button (BtnHome, pink) and the back button (BtnBack, lilac, hidden) on
 //                          the left, the coin and gem counters (ResourceBarCoin, ResourceBarGem:
@@ -11,13 +10,12 @@
 //                          settings button (BtnSettings) on the right; UITop, UILayoutController
 //                          on the root. Each counter also carries a ResourceBarSpread: rewards
 //                          of its currency fly into its Icon (economy_templates.h)
-//   "VFXTouchEffect"       a lilac ring and a pink sparkle that pop and fade where a touch lands
-//   "VFXSelectCostumeEffect"  a burst of gold, pink and teal sparkles
 //
-// Texts are not part of these templates: the notification line shows what it is given. The
-// popups of the "+" badges are named by TopBarOptions (empty: the badge opens nothing yet).
+// The popups of the "+" badges are named by TopBarOptions (empty: the badge opens nothing yet).
 // Calling Register again replaces the templates. Main thread only.
 #include <string>
+
+#include "game/ui/ui_templates.h"
 
 namespace Engine {
 class GameObject;
@@ -35,12 +33,12 @@ struct TopBarOptions {
 class WidgetTemplates {
 public:
     static constexpr const char* TOP = "UITop";
-    static constexpr const char* TOUCH_EFFECT = "VFXTouchEffect";
-    static constexpr const char* SELECT_COSTUME_EFFECT = "VFXSelectCostumeEffect";
+    static constexpr const char* TOUCH_EFFECT = UITemplates::TOUCH_EFFECT;
+    static constexpr const char* SELECT_COSTUME_EFFECT = UITemplates::SELECT_COSTUME_EFFECT;
 
-    // Registers every template above and the economy's (EconomyTemplates::Register).
+    // Registers the top bar, the UI kit's templates (UITemplates::Register) and the economy's
+    // (EconomyTemplates::Register).
     static void Register(TopBarOptions options = {});
-    static void RegisterNotificationText(const std::string& name);
 
     // Builds the top bar into `root` (the template's builder); answers its UITop.
     static UITop& BuildTop(Engine::GameObject& root, const TopBarOptions& options = {});

@@ -12,11 +12,11 @@
 #include "engine/ui/text.h"
 #include "game/core/data_resources.h"
 #include "game/progression/resource_bar.h"
-#include "game/progression/ui_notification_text.h"
-#include "game/progression/ui_text_time_countdown_hms.h"
 #include "game/progression/ui_top.h"
-#include "game/progression/widget_skin.h"
 #include "game/progression/widgets_test_support.h"
+#include "game/ui/ui_notification_text.h"
+#include "game/ui/ui_text_time_countdown_hms.h"
+#include "game/ui/widget_skin.h"
 
 namespace Game {
 namespace {

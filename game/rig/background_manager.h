@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
-#include "game/core/events.h"
+#include "game/catalogue/events.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "game/rig/character_archive.h"
 
 #include "engine/core/game_object.h"
+#include "game/catalogue/costume_manager.h"
 #include "game/rig/character_skin.h"
-#include "game/wardrobe/costume_manager.h"
 
 namespace Game {
 

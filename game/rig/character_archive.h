@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/core/character_archive_data.h"
+#include "game/catalogue/character_archive_data.h"
 
 namespace Game {
 

@@ -14,8 +14,8 @@
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "game/catalogue/costume.h"
 #include "game/rig/costume_pictures.h"
-#include "game/wardrobe/costume.h"
 
 namespace Game {
 

@@ -23,8 +23,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/fwd.h"
+#include "game/catalogue/costume_manager.h"
 #include "game/rig/character_rig.h"
-#include "game/wardrobe/costume_manager.h"
 
 namespace Game {
 

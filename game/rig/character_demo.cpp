@@ -16,13 +16,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_system.h"
+#include "game/catalogue/costume_manager.h"
 #include "game/rig/background_manager.h"
 #include "game/rig/character.h"
 #include "game/rig/character_animation.h"
 #include "game/rig/character_builder.h"
 #include "game/rig/character_scaler.h"
 #include "game/rig/character_skin.h"
-#include "game/wardrobe/costume_manager.h"
 #include "platform/core/log.h"
 
 namespace Game {

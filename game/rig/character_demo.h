@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include "game/catalogue/costume_catalogue.h"
 #include "game/rig/character_rig.h"
-#include "game/wardrobe/costume_catalogue.h"
 
 namespace Engine {
 class Scene;

@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "game/core/character_archive_data.h"
+#include "game/catalogue/character_archive_data.h"
 
 namespace Game {
 

@@ -33,10 +33,10 @@
 #include "engine/render/fwd.h"
 #include "engine/skeleton/fwd.h"
 #include "engine/skeleton/skin.h"
+#include "game/catalogue/costume.h"
+#include "game/catalogue/costume_character.h"
 #include "game/rig/character_background.h"
 #include "game/rig/character_drawing.h"
-#include "game/wardrobe/costume.h"
-#include "game/wardrobe/costume_character.h"
 
 namespace Game {
 

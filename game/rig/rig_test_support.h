@@ -14,10 +14,10 @@
 #include "engine/render/renderer.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_test_support.h"
+#include "game/catalogue/costume_catalogue.h"
+#include "game/catalogue/costume_manager.h"
+#include "game/catalogue/wardrobe_test_support.h"
 #include "game/rig/character_rig.h"
-#include "game/wardrobe/costume_catalogue.h"
-#include "game/wardrobe/costume_manager.h"
-#include "game/wardrobe/wardrobe_test_support.h"
 #include "platform/core/files.h"
 
 namespace Game::RigTest {

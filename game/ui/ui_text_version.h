@@ -1,0 +1,28 @@
+#pragma once
+// The version line of the settings screen, "Version 1.1": the localised version text filled
+// with the application's version (Zintra::Sdk::AppUtils::versionText). Written when the
+// component wakes and again after every language switch; it stops listening when destroyed.
+// Main thread only.
+#include "engine/core/object.h"
+#include "game/ui/ui_text_base.h"
+
+namespace Game {
+
+class LocalizationManager;
+
+class UITextVersion final : public UITextBase {
+public:
+    // Writes the text in the current language now.
+    void Refresh();
+
+    std::string TypeName() const override { return "UITextVersion"; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<LocalizationManager> _manager;
+};
+
+}  // namespace Game

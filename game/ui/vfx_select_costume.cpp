@@ -1,0 +1,27 @@
+#include "game/ui/vfx_select_costume.h"
+
+#include "engine/core/game_object.h"
+
+namespace Game {
+
+namespace {
+using ConfirmBus = Zintra::Framework::StaticBus<EventCostumeChoiceItemConfirm>;
+using ConfirmHandler = Engine::Delegate<const EventCostumeChoiceItemConfirm&>;
+}  // namespace
+
+void VFXSelectCostume::Awake() {
+    ConfirmBus::Subscribe(ConfirmHandler::From<&VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm>(*this));
+}
+
+void VFXSelectCostume::OnDestroy() {
+    ConfirmBus::Unsubscribe(ConfirmHandler::From<&VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm>(*this));
+    _tween.Kill();
+}
+
+void VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm(const EventCostumeChoiceItemConfirm&) {
+    if (_tween.IsActive()) return;
+    if (Engine::GameObject* effect = GetPoolObject()) effect->transform().setPosition({0, 0, 0});
+    _tween = Engine::Tween::DelayedCall(COOLDOWN, [] {}, true).SetLink(*this);
+}
+
+}  // namespace Game

@@ -1,9 +1,0 @@
-#include "game/wardrobe/choice/costume_choice_button_confirm.h"
-
-#include "game/wardrobe/choice/choice_bus.h"
-
-namespace Game {
-
-void CostumeChoiceButtonConfirm::Button_OnClick() { ChoiceBus::Post(EventCostumeChoiceConfirmStart()); }
-
-}  // namespace Game
