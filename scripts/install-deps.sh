@@ -2,6 +2,7 @@
 # Installs every Debian package the build, the game and the tests need, when it is missing.
 # Safe to run again: packages that are already installed are skipped, and apt-get update runs
 # at most once per call, only when something has to be installed.
+#   --list   prints the packages, one a line, and installs nothing (scripts/check-deps.sh reads it)
 set -euo pipefail
 
 PACKAGES=(
@@ -19,6 +20,11 @@ PACKAGES=(
   # test peers (the socket.io server runs on Node.js)
   nodejs npm
 )
+
+if [[ "${1:-}" == --list ]]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
