@@ -3,13 +3,15 @@
 # cc_folder_library(<target> [DEPS <targets...>] [PUBLIC_LIBS <libs...>] [TEST_DEPS <targets...>])
 #   Makes one library from the *.cpp files of the current folder (tests, fuzzers and benchmarks
 #   excluded). Its *_test.cpp files become one GoogleTest program, <target>_test, registered with
-#   CTest under the label "unit". A folder without sources gives an INTERFACE library.
+#   CTest under the label "unit" (none with BUILD_TESTING off). A folder without sources gives an INTERFACE library.
 #   Dependencies are PUBLIC so that a floor sees the floors below it; a floor that calls upwards
 #   fails to link because nothing links it to the floor above.
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(GTest REQUIRED)
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
 
 set(CC_WARNINGS -Wall -Wextra -Wpedantic)
 if(CC_WERROR)
@@ -47,7 +49,7 @@ function(cc_folder_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC_LIBS} Threads::Threads)
   endif()
 
-  if(_tests)
+  if(_tests AND BUILD_TESTING)
     add_executable(${target}_test ${_tests})
     target_compile_options(${target}_test PRIVATE ${CC_WARNINGS})
     target_link_libraries(${target}_test PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
