@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,10 @@ namespace App {
 namespace {
 namespace fs = std::filesystem;
 
-const fs::path SCRIPT = fs::path(__FILE__).parent_path().parent_path() / "tests" / "e2e" / "ads_overlay.txt";
+// The source tree from the test's environment (__FILE__ may be relative to the build folder).
+const fs::path SCRIPT = (std::getenv("CC_SOURCE_DIR") ? fs::path(std::getenv("CC_SOURCE_DIR"))
+                                                      : fs::path(__FILE__).parent_path().parent_path()) /
+                        "tests" / "e2e" / "ads_overlay.txt";
 
 class AdCommandsTest : public ::testing::Test {
 protected:

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << App::Usage();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << App::VersionLine() << "\n";
+        return 0;
+    }
     // A run without its assets would start a game without texts, settings or art.
     if (std::string why = App::CheckAssetsDir(parsed.options); !why.empty()) {
         std::cerr << "cosplay-closet: " << why << "\n";

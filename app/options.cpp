@@ -6,6 +6,8 @@
 #include <system_error>
 #include <string>
 
+#include "sdk/config/app_utils.h"
+
 namespace App {
 namespace {
 template <class T>
@@ -52,6 +54,10 @@ std::string CheckAssetsDir(const Options& o) {
     return {};
 }
 
+std::string VersionLine() {
+    return std::string(Zintra::Sdk::AppUtils::PRODUCT_NAME) + " " + Zintra::Sdk::AppUtils::versionText();
+}
+
 const char* Usage() {
     return "usage: cosplay-closet [options]\n"
            "  --headless            render off-screen with a virtual clock and a fixed frame step\n"
@@ -67,6 +73,8 @@ const char* Usage() {
            "  --demo NAME           show a demo screen instead of the game (ui, character)\n"
            "  --verbose             debug log lines\n"
            "  --debug               show the debug widgets (setting debug.enabled)\n"
+           "  --record FILE         write what is played in the window as a driver script to FILE\n"
+           "  --version             print the product name and version\n"
            "  --help                this text\n";
 }
 
@@ -89,6 +97,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--debug") o.settings.emplace_back("debug.enabled", "true");
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--record") {
+            if (!value(o.record)) return r;
+        }
         else if (a == "--script") {
             if (!value(o.script)) return r;
             o.headless = true;

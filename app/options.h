@@ -22,6 +22,8 @@ struct Options {
     std::string demo;               // --demo NAME
     bool verbose = false;
     bool help = false;
+    bool version = false;           // --version: print the product name and version, then exit
+    std::string record;             // --record FILE: write the session as a driver script
 };
 
 struct ParseResult {
@@ -39,5 +41,7 @@ std::vector<std::string> UnknownSettingKeys(const Options& options, const std::v
 // Empty when --assets names an assets folder (or was not given); otherwise why it does not.
 std::string CheckAssetsDir(const Options& options);
 const char* Usage();
+// "Cosplay Closet 1.1": the product name and the build's version.
+std::string VersionLine();
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers of the skeleton folder (tests only): the hand-written test rig and a
 // procedural atlas for it, drawn as solid rectangles so pixels can be checked exactly.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,13 @@
 
 namespace Engine::SkeletonTest {
 
-inline std::filesystem::path TestDataDir() { return std::filesystem::path(__FILE__).parent_path() / "testdata"; }
+// The source tree from the test's environment first: __FILE__ is relative to the build folder
+// when ccache rewrites paths below its base folder, and tests run in their own sub-folder.
+inline std::filesystem::path TestDataDir() {
+    if (const char* source = std::getenv("CC_SOURCE_DIR"); source && *source)
+        return std::filesystem::path(source) / "engine" / "skeleton" / "testdata";
+    return std::filesystem::path(__FILE__).parent_path() / "testdata";
+}
 
 inline std::string RigJson() {
     auto text = Platform::ReadFileText(TestDataDir() / "test_rig.json");

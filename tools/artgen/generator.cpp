@@ -549,6 +549,8 @@ int Run(const Options& options) {
             lap("ui");
             WriteSplashLogos(options.outDir, threads);
             lap("splash");
+            WriteAppIcons(options.outDir, content, threads);
+            lap("icons");
         }
         if (!options.catalogueOut.empty()) WriteText(options.catalogueOut, CatalogueText(content));
         if (!options.previewDir.empty()) {

@@ -876,7 +876,82 @@ void DrawAvatar(cairo_t* cr, cairo_surface_t* target, int index, const Content& 
     Stroke(cr, Circle(128, 128, 113), WHITE, 3, 0.7);
 }
 
+// The game's icon in a 256 x 256 design space: a rounded pink-to-lilac badge with a soft shine,
+// the character of the default outfit from the shoulders up, a hanger hook above its head and a
+// sparkle. Drawn as vectors at every size, so small icons stay crisp.
+void DrawAppIcon(cairo_t* cr, int size, const Content& content) {
+    cairo_save(cr);
+    cairo_scale(cr, size / 256.0, size / 256.0);
+    const Path badge = RRect(10, 10, 246, 246, 56);
+    Gradient(cr, badge, 10, 246, Hex(0xffc2da), Hex(0xc9b2ff));
+    cairo_save(cr);
+    badge(cr);
+    cairo_clip(cr);
+    Flat(cr, Circle(64, 50, 82), WHITE, 0.28);
+    Flat(cr, Circle(214, 220, 70), WHITE, 0.14);
+    // The default outfit, head and shoulders filling the badge's lower part.
+    std::vector<std::string> skins;
+    if (!content.characters.empty())
+        for (const std::string& sk : content.characters.front().skins)
+            if (const Item* it = content.Find(sk); it && it->type.rfind("Background", 0) != 0 && it->type != "Weapon")
+                skins.push_back(sk);
+    const std::vector<const Item*> worn = ResolveOutfit(content, skins);
+    Box head;
+    for (const PartDraw& part : ShapeNamed(BODY_SKIN).parts)
+        if (part.group == "head")
+            if (auto box = MeasurePart(part, Layer::Body, RIG_LINE)) head.Add(*box);
+    const double k = 150.0 / std::max(head.width(), 1.0);
+    const double hx = (head.x0 + head.x1) / 2, hy = (head.y0 + head.y1) / 2;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, k, 0, 0, -k, 128 - hx * k, 140 + hy * k);
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    cairo_matrix_multiply(&m, &m, &device);
+    // Drawn apart and painted through the badge's clip (the figure draws on a surface directly).
+    Surface figure = NewSurface(size, size);
+    DrawFigure(figure.get(), m, worn, RIG_LINE * 1.3);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, figure.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+    Stroke(cr, badge, Hex(0x9c7fd6), 8);
+    Stroke(cr, RRect(20, 20, 236, 236, 47), WHITE, 4, 0.6);
+    Sparkle(cr, 210, 54, 16, WHITE);
+    Sparkle(cr, 46, 200, 9, WHITE, 0.9);
+    cairo_restore(cr);
+}
+
 }  // namespace
+
+const std::vector<int>& AppIconSizes() {
+    static const std::vector<int> sizes{16, 24, 32, 48, 64, 128, 256, 512};
+    return sizes;
+}
+
+std::filesystem::path AppIconPath(int size) {
+    const std::string px = std::to_string(size);
+    return fs::path("icons") / "hicolor" / (px + "x" + px) / "apps" / (std::string(APP_ICON_NAME) + ".png");
+}
+
+Surface RenderAppIcon(int size, const Content& content) {
+    Surface surface = NewSurface(size, size);
+    cairo_t* cr = cairo_create(surface.get());
+    DrawAppIcon(cr, size, content);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("drawing the icon: ") + cairo_status_to_string(status));
+    return surface;
+}
+
+void WriteAppIcons(const fs::path& outDir, const Content& content, int threads) {
+    const auto& sizes = AppIconSizes();
+    ParallelFor(sizes.size(), threads, [&](size_t i) {
+        Surface s = RenderAppIcon(sizes[i], content);
+        WritePng(outDir / AppIconPath(sizes[i]), s.get());
+    });
+}
 
 const std::vector<UiPicture>& UiPictures() {
     static const std::vector<UiPicture> list = [] {

@@ -30,6 +30,15 @@ Surface RenderUiPicture(const UiPicture& picture, const Content& content);
 // Writes every picture into `outDir`/ui.
 void WriteUiPictures(const std::filesystem::path& outDir, const Content& content, int threads);
 
+// The game's icon (the desktop entry's and the window's), named APP_ICON_NAME, at each of
+// AppIconSizes() pixels square, written as <outDir>/<AppIconPath(size)>
+// (icons/hicolor/<size>x<size>/apps/<name>.png, the layout of the desktop's icon theme).
+inline constexpr const char* APP_ICON_NAME = "com.zintra.cosplaycloset";
+const std::vector<int>& AppIconSizes();
+std::filesystem::path AppIconPath(int size);
+Surface RenderAppIcon(int size, const Content& content);
+void WriteAppIcons(const std::filesystem::path& outDir, const Content& content, int threads);
+
 // Contact sheets of the pictures on the lilac interface background, one per group (tabs,
 // cards, icons, other, avatars): <dir>/ui_<group>.png at full size and ui_<group>_half.png at
 // the half size of the default 540 x 960 window.
