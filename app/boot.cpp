@@ -82,6 +82,8 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
         Engine::WindowOptions window;
         window.size = size;
         window.forceSoftware = Platform::Settings::GetBool("render.forceSoftware", false);
+        window.icon = Platform::Paths::GeneratedAssetsDir() / "icons" / "hicolor" / "128x128" / "apps" /
+                      "com.zintra.cosplaycloset.png";
         if (auto backend = Engine::WindowBackend::Create(window)) return backend;
         Platform::Log::Warning("no window could be opened; running headless instead");
     }

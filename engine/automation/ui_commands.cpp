@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -105,6 +106,37 @@ DriverResult Drag(Driver& driver, const Driver::Args& args) {
     return DriverResult::Ok(std::move(out));
 }
 
+DriverResult Wheel(Driver& driver, const Driver::Args& args) {
+    double y = 0, x = 0;
+    if ((args.size() != 2 && args.size() != 3) || !ParseNumber(args[1], y) || (args.size() == 3 && !ParseNumber(args[2], x)))
+        return DriverResult::Fail("usage: wheel PATH NOTCHES [X]");
+    Canvas* canvas = nullptr;
+    Vec2 centre;
+    if (std::string error = Centre(args[0], canvas, centre); !error.empty()) return DriverResult::Fail(error);
+    const Vec2 window = canvas->CanvasToWindow(centre);
+    // Where the pointer rests, as the window's wheel events carry it.
+    const GameObject* taker = UI::EventSystem::Raycast(window).gameObject;
+    nlohmann::json scrolled = nullptr;
+    for (const GameObject* g = taker; g; g = g->parent())
+        if (UI::ExecuteEvents::HasHandler<UI::IScrollHandler>(*g)) {
+            scrolled = g->Path();
+            break;
+        }
+    Input::PushWheel({static_cast<float>(x), static_cast<float>(y)}, window);
+    driver.AdvanceFrames(1);
+    return DriverResult::Ok(nlohmann::json{{"scrolled", scrolled}});
+}
+
+DriverResult Resize(Driver& driver, const Driver::Args& args) {
+    const auto size = args.size() == 1 ? ParseWindowSize(args[0]) : std::nullopt;
+    if (!size) return DriverResult::Fail("usage: resize WIDTHxHEIGHT");
+    auto* headless = dynamic_cast<HeadlessBackend*>(&driver.app().backend());
+    if (!headless) return DriverResult::Fail("resize: only a headless frame can be resized by the driver");
+    if (!headless->Resize(*size)) return DriverResult::Fail("resize: cannot make a " + args[0] + " frame");
+    driver.AdvanceFrames(1);
+    return DriverResult::Ok();
+}
+
 DriverResult Shot(Driver&, const Driver::Args& args) {
     if (args.size() != 1) return DriverResult::Fail("usage: shot FILE");
     RenderBackend* backend = RenderBackend::Current();
@@ -173,6 +205,8 @@ void RegisterUICommands() {
     s_registered = true;
     Driver::RegisterCommand("tap", &Tap);
     Driver::RegisterCommand("drag", &Drag);
+    Driver::RegisterCommand("wheel", &Wheel);
+    Driver::RegisterCommand("resize", &Resize);
     Driver::RegisterCommand("shot", &Shot);
     Driver::RegisterCommand("pixel", &Pixel);
     Driver::RegisterCommand("expect-pixel", &ExpectPixel);

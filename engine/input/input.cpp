@@ -30,6 +30,7 @@ const char* KeyName(Key key) {
 }
 
 void Input::PushPointer(PointerEvent::Type type, Vec2 windowPosition) { s_pending.push_back({type, windowPosition}); }
+void Input::PushWheel(Vec2 notches, Vec2 windowPosition) { s_pendingWheel.push_back({notches, windowPosition}); }
 void Input::PushKey(Key key) { s_pendingKeys.push_back(key); }
 void Input::PushText(std::string_view utf8) { s_pendingText.append(utf8); }
 
@@ -38,6 +39,8 @@ bool Input::GetKeyDown(Key key) { return std::find(s_frameKeys.begin(), s_frameK
 void Input::BeginFrame() {
     s_frameEvents.swap(s_pending);
     s_pending.clear();
+    s_frameWheel.swap(s_pendingWheel);
+    s_pendingWheel.clear();
     s_frameKeys.swap(s_pendingKeys);
     s_pendingKeys.clear();
     s_frameText.swap(s_pendingText);
@@ -60,6 +63,8 @@ void Input::InstallFrameHook() {
 void Input::Reset() {
     s_pending.clear();
     s_frameEvents.clear();
+    s_pendingWheel.clear();
+    s_frameWheel.clear();
     s_pendingKeys.clear();
     s_frameKeys.clear();
     s_pendingText.clear();

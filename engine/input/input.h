@@ -25,16 +25,25 @@ struct PointerEvent {
     Vec2 position;   // window pixels, origin top-left
 };
 
+// A turn of the mouse wheel (or a touchpad's two-finger scroll) over the window.
+struct WheelEvent {
+    Vec2 notches;    // y > 0: turned away from the user (scroll up); x > 0: to the right
+    Vec2 position;   // where the pointer was, window pixels, origin top-left
+};
+
 class Input {
 public:
     // --- fed by backends ---
     static void PushPointer(PointerEvent::Type type, Vec2 windowPosition);
+    static void PushWheel(Vec2 notches, Vec2 windowPosition);
     static void PushKey(Key key);
     static void PushText(std::string_view utf8);
 
     // --- read by game code and the UI, for this frame ---
     // Pointer events of this frame, in order.
     static const std::vector<PointerEvent>& pointerEvents() { return s_frameEvents; }
+    // Wheel turns of this frame, in order.
+    static const std::vector<WheelEvent>& wheelEvents() { return s_frameWheel; }
     static bool pointerDown() { return s_pointerDown; }     // pressed now
     static Vec2 pointerPosition() { return s_pointerPosition; }
     static bool GetKeyDown(Key key);                         // pressed during this frame
@@ -52,6 +61,7 @@ public:
 
 private:
     static inline std::vector<PointerEvent> s_pending, s_frameEvents;
+    static inline std::vector<WheelEvent> s_pendingWheel, s_frameWheel;
     static inline std::vector<Key> s_pendingKeys, s_frameKeys;
     static inline std::string s_pendingText, s_frameText;
     static inline bool s_pointerDown = false;

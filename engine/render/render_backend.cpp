@@ -7,9 +7,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/png.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace Engine {
@@ -90,6 +93,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         b->_refreshRate = mode.refresh_rate;
     if (!b->MakeTarget()) return nullptr;
     b->_renderer = std::make_unique<Renderer>(b->_sdl);
+    if (!options.icon.empty()) b->SetIcon(options.icon);
     int w = 0, h = 0;
     SDL_GetWindowSize(b->_window, &w, &h);
     Input::setWindowSize({static_cast<float>(w), static_cast<float>(h)});
@@ -106,11 +110,41 @@ WindowBackend::~WindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool WindowBackend::SetIcon(const std::filesystem::path& png) {
+    const auto bytes = Platform::ReadFileBytes(png);
+    if (!bytes) {
+        Platform::Log::Warning("window: cannot read the icon " + png.string());
+        return false;
+    }
+    PngDecoder decoder(*bytes);
+    std::vector<uint32_t> texels;
+    if (decoder.ok() && decoder.width() <= 1024 && decoder.height() <= 1024) {
+        texels.resize(static_cast<size_t>(decoder.width()) * decoder.height());
+        if (!decoder.DecodeArgb(texels.data(), static_cast<size_t>(decoder.width()))) texels.clear();
+    }
+    if (texels.empty()) {
+        Platform::Log::Warning("window: the icon " + png.string() + " is not a usable PNG" +
+                               (decoder.ok() ? std::string() : ": " + decoder.error()));
+        return false;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), decoder.width(), decoder.height(), 32,
+                                                           decoder.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return false;
+    SDL_SetWindowIcon(_window, icon);   // SDL copies the pixels
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 bool WindowBackend::MakeTarget() {
     // The frame is drawn into a texture and copied to the window at Render(), so it can still
     // be read back after presenting (the window's own back buffer is undefined then).
+    // The window's size, not the current target's (which SDL answers while a target is set):
+    // after a resize the frame texture is made again at the new size, never stretched.
     int w = 0, h = 0;
+    SDL_Texture* current = SDL_GetRenderTarget(_sdl);
+    if (current) SDL_SetRenderTarget(_sdl, nullptr);
     SDL_GetRendererOutputSize(_sdl, &w, &h);
+    if (current) SDL_SetRenderTarget(_sdl, current);
     if (w <= 0 || h <= 0) return _target != nullptr;
     if (_target) {
         int tw = 0, th = 0;
@@ -194,6 +228,14 @@ void WindowBackend::PollEvents(Application& app) {
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 Input::PushPointer(PointerEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float x = e.wheel.preciseX, y = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) x = -x, y = -y;
+            if (x != 0 || y != 0)
+                Input::PushWheel({x, y}, {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -287,9 +329,32 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options
     Input::setWindowSize({static_cast<float>(options.size.w), static_cast<float>(options.size.h)});
 }
 
+bool HeadlessBackend::Resize(PixelSize size) {
+    if (size.w <= 0 || size.h <= 0) return false;
+    if (size == _renderer->outputSize()) return true;
+    if (_prefault.joinable()) _prefault.join();
+    _renderer->EndFrame();
+    // A target texture of the same software renderer, so every texture stays valid; the first
+    // surface stays as the renderer's base.
+    SDL_Texture* frame = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+    if (!frame || SDL_SetRenderTarget(_sdl, frame) != 0) {
+        Platform::Log::Error(std::string("headless: cannot make a ") + std::to_string(size.w) + "x" +
+                             std::to_string(size.h) + " frame: " + SDL_GetError());
+        if (frame) SDL_DestroyTexture(frame);
+        SDL_SetRenderTarget(_sdl, _resized);
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (_resized) SDL_DestroyTexture(_resized);
+    _resized = frame;
+    Input::setWindowSize({static_cast<float>(size.w), static_cast<float>(size.h)});
+    return true;
+}
+
 HeadlessBackend::~HeadlessBackend() {
     if (_prefault.joinable()) _prefault.join();
     _renderer.reset();
+    if (_resized) SDL_DestroyTexture(_resized);
     if (_sdl) SDL_DestroyRenderer(_sdl);
     if (_surface) SDL_FreeSurface(_surface);
 }

@@ -49,6 +49,7 @@ struct WindowOptions {
     bool vsync = true;
     bool forceSoftware = false;   // skip the accelerated renderer
     bool allowOffscreen = false;  // accept SDL's off-screen video driver (tests of this backend)
+    std::filesystem::path icon;   // PNG of the window's icon; none when empty or unreadable (logged)
 };
 
 class WindowBackend final : public RenderBackend {
@@ -65,6 +66,9 @@ public:
     // vsync only when the target is below the refresh rate.
     double NextFrameSeconds() override;
     Renderer& renderer() override { return *_renderer; }
+
+    // Sets the window's icon from a PNG file; false with a log line when it cannot be read.
+    bool SetIcon(const std::filesystem::path& png);
 
     bool accelerated() const { return _accelerated; }
     bool vsync() const { return _vsync; }
@@ -105,6 +109,10 @@ public:
 
     double frameStep() const { return _step; }
     void setFrameStep(double seconds) { if (seconds > 0) _step = seconds; }
+    // Changes the frame's size from the next frame on, as a window resized by its user: the
+    // canvases lay out again at the new size. Textures stay valid. False (logged) when the new
+    // frame cannot be made; the old one stays then.
+    bool Resize(PixelSize size);
 
 private:
     SDL_Surface* _surface = nullptr;
@@ -113,6 +121,7 @@ private:
     std::unique_ptr<uint32_t, void (*)(void*)> _pixels{nullptr, &std::free};
     std::thread _prefault;   // writes the pixels once so their pages are resident; joined before the first frame
     SDL_Renderer* _sdl = nullptr;
+    SDL_Texture* _resized = nullptr;   // the frame after a Resize (drawn into as the render target)
     std::unique_ptr<Renderer> _renderer;
     double _step;
 };

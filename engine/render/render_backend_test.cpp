@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/driver_leak_excuse.h"
+#include "engine/render/texture.h"
 #include "platform/core/log.h"
 
 namespace Engine {
@@ -100,7 +103,7 @@ protected:
         if (!found) GTEST_SKIP() << "SDL has no offscreen video driver";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         Input::Reset();
-        auto window = WindowBackend::Create({"Cosplay Closet", {90, 160}, true, false, GetParam(), true});
+        auto window = WindowBackend::Create({"Cosplay Closet", {90, 160}, true, false, GetParam(), true, {}});
         if (!window) GTEST_SKIP() << "no offscreen window";
         backend = window.get();
         app = std::make_unique<Application>(std::move(window));
@@ -209,6 +212,91 @@ TEST_P(WindowBackendOffscreen, FrameIsReadableAfterPresentAndTheLoopIsPaced) {
     for (int i = 0; i < 3; ++i) total += backend->NextFrameSeconds();
     Time::setTargetFrameRate(savedRate);
     EXPECT_GE(total, 3 * 0.02 * 0.9);   // capped at 50 frames a second
+}
+
+// A window the player resizes draws its frame at the new size: never the old frame stretched.
+TEST_P(WindowBackendOffscreen, AResizedWindowDrawsItsFrameAtTheNewSize) {
+    SDL_SetWindowSize(backend->window(), 160, 90);
+    backend->PollEvents(*app);
+    EXPECT_EQ(backend->pixelSize(), (PixelSize{160, 90}));
+    EXPECT_EQ(Input::windowSize(), (Vec2{160, 90}));
+    backend->renderer().setClearColor(LILAC);
+    backend->renderer().FillPixelRect({0, 0, 80, 45}, PINK);   // top-left quarter of the new frame
+    backend->Render();
+    const auto img = backend->ReadPixels();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->w, 160);
+    EXPECT_EQ(img->h, 90);
+    EXPECT_EQ(img->At(75, 40), (Image::Pixel{255, 128, 170}));
+    EXPECT_EQ(img->At(85, 40), (Image::Pixel{244, 238, 252}));
+    EXPECT_EQ(img->At(75, 50), (Image::Pixel{244, 238, 252}));
+}
+
+TEST_P(WindowBackendOffscreen, TranslatesWheelTurnsWithThePointersPosition) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2, wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.mouseX = 30, wheel.wheel.mouseY = 40;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(wheel);
+    SDL_Event flipped = wheel;   // "natural" scrolling: SDL reports the turn the other way round
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    flipped.wheel.x = 1, flipped.wheel.preciseX = 0.5f;
+    Push(flipped);
+    SDL_Event touch = wheel;     // synthesised from a touch: not a wheel
+    touch.wheel.which = SDL_TOUCH_MOUSEID;
+    Push(touch);
+    backend->PollEvents(*app);
+    Input::BeginFrame();
+    const auto& turns = Input::wheelEvents();
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[0].notches, (Vec2{0, -2}));
+    EXPECT_EQ(turns[0].position, (Vec2{30, 40}));
+    EXPECT_EQ(turns[1].notches, (Vec2{-0.5f, 2}));
+}
+
+TEST_P(WindowBackendOffscreen, TheIconIsSetFromAPngAndABadFileIsOnlyReported) {
+    const auto dir = std::filesystem::temp_directory_path();
+    Image icon;
+    icon.w = icon.h = 16;
+    for (int i = 0; i < 16 * 16; ++i) icon.rgb.insert(icon.rgb.end(), {255, 128, 170});
+    const auto good = dir / ("cc-icon-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(WritePng(icon, good));
+    EXPECT_TRUE(backend->SetIcon(good));
+    const auto bad = dir / ("cc-icon-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(bad) << "not a picture";
+    EXPECT_FALSE(backend->SetIcon(bad));
+    EXPECT_FALSE(backend->SetIcon(dir / "cc-no-such-icon.png"));
+    std::filesystem::remove(good);
+    std::filesystem::remove(bad);
+}
+
+// The headless frame changes size mid-run (the driver's `resize`): pictures made before keep
+// drawing, and the frame reads back at the new size.
+TEST(HeadlessBackend, ResizesItsFrameAndKeepsItsTextures) {
+    Input::Reset();
+    HeadlessBackend backend{HeadlessOptions{{32, 32}}};
+    std::vector<uint8_t> px(4 * 4 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 1] = 128, px[i + 2] = 170, px[i + 3] = 255;
+    const TexturePtr tex = Texture::FromRGBA(backend.renderer(), 4, 4, px, "pink");
+    for (PixelSize size : {PixelSize{48, 16}, PixelSize{20, 60}}) {
+        ASSERT_TRUE(backend.Resize(size));
+        EXPECT_EQ(backend.pixelSize(), size);
+        EXPECT_EQ(Input::windowSize(), (Vec2{static_cast<float>(size.w), static_cast<float>(size.h)}));
+        backend.renderer().setClearColor(LILAC);
+        // The texture over the left half, in pixels (y down).
+        backend.renderer().DrawTexture(*tex, {0, 0, 4, 4}, {0, 0, size.w / 2.0f, static_cast<float>(size.h)},
+                                       {1, 0, 0, -1, 0, static_cast<float>(size.h)});
+        backend.Render();
+        const auto img = backend.ReadPixels();
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->w, size.w);
+        EXPECT_EQ(img->h, size.h);
+        EXPECT_EQ(img->At(1, size.h - 2), (Image::Pixel{255, 128, 170}));
+        EXPECT_EQ(img->At(size.w - 2, 1), (Image::Pixel{244, 238, 252}));
+    }
+    EXPECT_FALSE(backend.Resize({0, 10}));
+    Input::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowBackendOffscreen, ::testing::Values(false, true),

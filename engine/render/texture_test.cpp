@@ -54,7 +54,7 @@ protected:
                 break;
             case Storage::Accelerated:
                 SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-                window = WindowBackend::Create({"texture test", {64, 64}, false, false, false, true});
+                window = WindowBackend::Create({"texture test", {64, 64}, false, false, false, true, {}});
                 if (!window || !window->accelerated()) GTEST_SKIP() << "no accelerated offscreen renderer";
                 r = &window->renderer();
                 break;

@@ -62,6 +62,11 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;   // e.scrollDelta: wheel notches
+};
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;

@@ -79,6 +79,19 @@ void EventSystem::Process() {
     // Copy: a handler may run frames of its own (never in practice) or push more input.
     const std::vector<PointerEvent> events = Input::pointerEvents();
     for (const PointerEvent& e : events) ProcessEvent(static_cast<int>(e.type), e.position);
+    const std::vector<WheelEvent> wheel = Input::wheelEvents();
+    for (const WheelEvent& e : wheel) Scroll(e.position, e.notches);
+}
+
+GameObject* EventSystem::Scroll(Vec2 p, Vec2 notches) {
+    const RaycastResult hit = Raycast(p);
+    if (!hit) return nullptr;
+    PointerEventData e;
+    e.position = p;
+    e.scrollDelta = notches;
+    e.pointerCurrentRaycast = hit;
+    e.canvasScale = hit.canvas ? hit.canvas->scale() : 1;
+    return ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject, [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void EventSystem::ProcessEvent(int type, Vec2 p) {

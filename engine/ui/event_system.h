@@ -24,6 +24,8 @@
 //   up             to the pressed object
 //   click          to the pressed object when the release hits the same click handler and
 //                  no drag began: a press and release inside, never after a drag
+//   scroll         a wheel turn, to the nearest scroll handler from the object under the
+//                  pointer upwards (the scroll view under the pointer), pressed or not
 // Handlers of the same kind bubble: the nearest ancestor that handles it receives it.
 //
 // Selection: a press on something that cannot be selected clears the selection (an input
@@ -65,6 +67,7 @@ struct PointerEventData {
     bool useDragThreshold = true;       // a potential-drag handler may clear it
     bool pressed = false;
     float canvasScale = 1;              // frame pixels per canvas unit of the pressed canvas
+    Vec2 scrollDelta;                   // scroll events: wheel notches (see Input's WheelEvent)
 };
 
 class EventSystem {
@@ -80,6 +83,9 @@ public:
     static void Process();
     // Processes one pointer event (the driver and tests may call it directly).
     static void ProcessEvent(int type, Vec2 windowPixel);
+    // Sends a wheel turn of `notches` at a window pixel to the scroll handler under it.
+    // Answers the object that took it, or nullptr.
+    static GameObject* Scroll(Vec2 windowPixel, Vec2 notches);
 
     // The top-most raycast target under a window pixel.
     static RaycastResult Raycast(Vec2 windowPixel);

@@ -162,6 +162,27 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!_inputEnabled || !isActiveAndEnabled() || !content() || _dragging) return;
+    // Content moves up (y up) to show what is below: a turn towards the user (y < 0) does it.
+    Vec2 move{-e.scrollDelta.x * _scrollSensitivity, -e.scrollDelta.y * _scrollSensitivity};
+    if (_horizontal && !_vertical) {
+        // Sideways only: the wheel's turn towards the user goes on to the right (content left).
+        if (std::fabs(e.scrollDelta.y) > std::fabs(e.scrollDelta.x)) move.x = e.scrollDelta.y * _scrollSensitivity;
+        move.y = 0;
+    } else if (_vertical && !_horizontal) {
+        move.x = 0;
+    }
+    Vec2 pos = content()->anchoredPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!ScrollsAxis(axis)) continue;
+        const float p = At(pos, axis) + At(move, axis);
+        Set(pos, axis, p + Offset(axis, p));
+        Set(_velocity, axis, 0);
+    }
+    content()->setAnchoredPosition(pos);
+}
+
 void ScrollRect::OnEnable() { _havePrev = false; }
 
 void ScrollRect::OnDisable() {

@@ -14,7 +14,13 @@
 //                 smaller than the viewport rests at its pivot's side and reads 0.
 //   onValueChanged(normalizedPosition) after any frame in which the position or the bounds
 //                 changed (LateUpdate).
-//   inputEnabled  false: drags are ignored (the view still settles and scrolls by code).
+//   wheel         a wheel turn over the view moves the content by scrollSensitivity canvas
+//                 units a notch: turning it towards the user moves a vertical list on down
+//                 (as dragging it up does); a view that scrolls sideways only takes the wheel's
+//                 turn as sideways (towards the user: on to the right). Never past an end
+//                 unless Unrestricted; an inertia glide stops.
+//   inputEnabled  false: drags and the wheel are ignored (the view still settles and scrolls
+//                 by code).
 // Velocities are in canvas units per second, on real time. Main thread only.
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,7 +36,8 @@ class ScrollRect final : public Component,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,
-                         public IEndDragHandler {
+                         public IEndDragHandler,
+                         public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -53,6 +60,8 @@ public:
     bool inputEnabled() const { return _inputEnabled; }
     void setInputEnabled(bool v);
     bool dragging() const { return _dragging; }
+    float scrollSensitivity() const { return _scrollSensitivity; }
+    void setScrollSensitivity(float unitsPerNotch) { _scrollSensitivity = unitsPerNotch; }
 
     Vec2 velocity() const { return _velocity; }
     void setVelocity(Vec2 v) { _velocity = v; }
@@ -71,6 +80,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // query: "normalizedPosition" [x, y], "velocity" [x, y], "dragging".
     void WriteState(nlohmann::json& out) const override;
@@ -111,6 +121,7 @@ private:
     bool _inertia = true;
     float _deceleration = 0.135f;
     bool _inputEnabled = true;
+    float _scrollSensitivity = 150;   // canvas units per wheel notch
 
     Vec2 _velocity{0, 0};
     bool _dragging = false;

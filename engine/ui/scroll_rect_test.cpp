@@ -32,6 +32,66 @@ protected:
     RectTransform* content = nullptr;
 };
 
+// Wheel turns reach the view under the pointer through the frame's input, as the window's
+// wheel events do: each notch moves the content by scrollSensitivity (150) units, never past
+// an end, and a view that scrolls sideways only takes the turn as sideways.
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointerByTheSensitivityANotch) {
+    struct Case {
+        const char* what;
+        bool vertical;
+        ScrollRect::MovementType movement;
+        Vec2 contentSize;
+        std::vector<Vec2> notches;   // turned one per frame over the view's centre
+        Vec2 expected;               // content.anchoredPosition after them
+    };
+    using M = ScrollRect::MovementType;
+    const Case cases[] = {
+        {"towards the user: the list moves on", true, M::Elastic, {0, 2000}, {{0, -1}}, {0, 150}},
+        {"two and a half notches", true, M::Elastic, {0, 2000}, {{0, -2}, {0, -0.5f}}, {0, 375}},
+        {"away from the user at the top: stays", true, M::Elastic, {0, 2000}, {{0, 1}}, {0, 0}},
+        {"down and back up", true, M::Clamped, {0, 2000}, {{0, -3}, {0, 1}}, {0, 300}},
+        {"never past the end (1200 hidden)", true, M::Elastic, {0, 2000}, {{0, -5}, {0, -5}}, {0, 1200}},
+        {"unrestricted goes on", true, M::Unrestricted, {0, 2000}, {{0, -10}}, {0, 1500}},
+        {"content that fits does not move", true, M::Elastic, {0, 500}, {{0, -2}}, {0, 0}},
+        {"sideways view: towards the user goes right", false, M::Elastic, {3000, 0}, {{0, -2}}, {-300, 0}},
+        {"sideways view: a sideways turn", false, M::Elastic, {3000, 0}, {{1, 0}}, {-150, 0}},
+        {"sideways view: back to the start and no further", false, M::Elastic, {3000, 0}, {{0, -1}, {0, 3}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeView(c.contentSize, c.vertical, c.movement);
+        Frames();
+        for (Vec2 n : c.notches) {
+            Input::PushWheel(n, canvas->CanvasToWindow({540, 960}));
+            Frames();
+        }
+        EXPECT_FLOAT_EQ(content->anchoredPosition().x, c.expected.x);
+        EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.expected.y);
+        EXPECT_EQ(scroll->velocity(), (Vec2{0, 0})) << "the wheel sets no glide going";
+        DestroyImmediate(scroll->gameObject());
+    }
+}
+
+TEST_F(ScrollRectTest, TheWheelGoesToTheViewUnderThePointerOnlyAndNotWhileInputIsOff) {
+    MakeView({0, 2000}, true, ScrollRect::MovementType::Elastic);
+    Frames();
+    // Outside the view (y 560 .. 1360): nothing scrolls.
+    Input::PushWheel({0, -1}, canvas->CanvasToWindow({540, 300}));
+    Frames();
+    EXPECT_EQ(content->anchoredPosition().y, 0.0f);
+    // Over a row of the content (its top 100 units: the content's bottom-left is at 240, -640):
+    // the view above the row takes the turn.
+    Panel("Row", {300, 1950}, {600, 100}, &content->gameObject());
+    Frames();
+    EXPECT_EQ(EventSystem::Raycast(canvas->CanvasToWindow({540, 1310})).gameObject->name(), "Row");
+    EXPECT_EQ(EventSystem::Scroll(canvas->CanvasToWindow({540, 1310}), {0, -1}), &scroll->gameObject());
+    EXPECT_EQ(content->anchoredPosition().y, 150.0f);
+    scroll->setInputEnabled(false);
+    Input::PushWheel({0, -1}, canvas->CanvasToWindow({540, 960}));
+    Frames();
+    EXPECT_EQ(content->anchoredPosition().y, 150.0f);
+}
+
 TEST_F(ScrollRectTest, ClampedDragsStopExactlyAtBothEnds) {
     MakeView({0, 2000}, true, ScrollRect::MovementType::Clamped);
     Frames();

@@ -37,6 +37,17 @@ void BackgroundManager::ShowBackground(const Engine::Sprite& picture) {
     rect->setSizeDelta(natural);
     const float s = CoverScale(natural, container->size());
     rect->setLocalScale({s, s, 1});
+    _fittedTo = container->size();
+}
+
+void BackgroundManager::LateUpdate() {
+    Engine::UI::Image* image = _imgBackground.Get();
+    Engine::UI::RectTransform* rect = image ? image->rectTransform() : nullptr;
+    Engine::UI::RectTransform* container = rect ? rect->parentRect() : nullptr;
+    if (container && container->size() != _fittedTo && !image->sprite().rect.empty()) {
+        const Engine::Sprite shown = image->sprite();
+        ShowBackground(shown);
+    }
 }
 
 void BackgroundManager::StaticBus_HomeStart(const EventHomeStart&) { ShowBackground(_txrHome); }

@@ -6,7 +6,9 @@
 // The picture always covers its container (the image's parent rect): it is shown at its
 // natural size, scaled uniformly so its width equals the container's, then, if the container is
 // still taller, so its height does. What sticks out is cut off by the container (give it a
-// RectMask). Subscribes when created, unsubscribes when destroyed. Main thread only.
+// RectMask). When the container changes size (the window was resized) the picture is fitted
+// again before that frame is drawn. Subscribes when created, unsubscribes when destroyed. Main
+// thread only.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,11 +41,13 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     Engine::Ref<Engine::UI::Image> _imgBackground;
     Engine::Sprite _txrHome, _txrGame;
     bool _subscribed = false;
+    Engine::Vec2 _fittedTo{-1, -1};   // the container size of the last fit
 };
 
 }  // namespace Game
