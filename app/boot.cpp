@@ -167,6 +167,13 @@ void StartEngine(Engine::Application&) {
 
 int Run(const Options& o) {
     ConfigureProcess(o);
+    {
+        // What a player or a tester needs to know first; the services' start-up steps are debug
+        // lines (--verbose).
+        std::string assets;
+        for (const auto& folder : Platform::Paths::AssetSearchPaths()) assets += (assets.empty() ? "" : ", ") + folder.string();
+        Platform::Log::Info(VersionLine() + "; data folder " + Platform::Paths::DataDir().string() + "; assets " + assets);
+    }
     // The preference database opens (at a first launch: is made) on a worker while the rest
     // starts; the SDK's first read waits for it if need be. Joined before returning.
     struct Opener {

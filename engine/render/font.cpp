@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <utility>
 
+#include "engine/render/font_lookup.h"
 #include "engine/render/ttf_api.h"
 #include "engine/render/ttf_library.h"
 #include "platform/core/log.h"
@@ -21,11 +23,34 @@
 namespace Engine {
 namespace {
 
-constexpr const char* DEFAULT_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* DEFAULT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// The default faces: what the settings name (read on the main thread), the rest found through
+// fontconfig (font_lookup.h; may run on the prefetch thread).
+struct DefaultFaces {
+    std::optional<std::string> regular, bold;
+    std::optional<int> index;
+    std::string Path(bool isBold) const {
+        if (const auto& set = isBold ? bold : regular) return *set;
+        const auto face = FindDefaultFontFace(isBold);
+        return face ? face->path : std::string();
+    }
+    int Index() const {
+        if (index) return *index;
+        const auto face = FindDefaultFontFace(false);
+        return face ? face->index : 0;
+    }
+};
 constexpr int MAX_PIXEL_SIZE = 1024;
 // render.fontIndex names a face of a font collection; SDL_ttf must never see a negative one.
 constexpr int64_t MAX_FACE_INDEX = 255;
+
+DefaultFaces DefaultFacesFromSettings() {
+    DefaultFaces d;
+    d.regular = Platform::Settings::Find("render.font");
+    d.bold = Platform::Settings::Find("render.fontBold");
+    if (Platform::Settings::Find("render.fontIndex"))
+        d.index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
+    return d;
+}
 // The characters drawn on a default face while it opens (see PrefetchDefaults).
 constexpr const char* WARM_UP_TEXT =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()+-*/%&#@ \u2026\u00d7";
@@ -103,9 +128,7 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
         if (afterLibrary) afterLibrary();
         return;
     }
-    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
-    std::string regular = Platform::Settings::GetString("render.font", DEFAULT_REGULAR);
-    std::string bold = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
+    DefaultFaces faces = DefaultFacesFromSettings();
     if (held) {
         {
             std::lock_guard lock(Gate().mutex);
@@ -117,11 +140,12 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
         (void)s_atExit;
     }
     // SDL2_ttf's dynamic loading happens on this thread too.
-    s_prefetched = std::async(std::launch::async, [regular = std::move(regular), bold = std::move(bold), index,
-                                                   afterLibrary = std::move(afterLibrary)] {
+    s_prefetched = std::async(std::launch::async, [faces = std::move(faces), afterLibrary = std::move(afterLibrary)] {
         Gate().Wait();
         Ttf();
         if (afterLibrary) afterLibrary();
+        const std::string regular = faces.Path(false), bold = faces.Path(true);
+        const int index = faces.Index();
         FontPtr r = Open(regular, index);
         std::error_code ec;
         FontPtr b = std::filesystem::is_regular_file(bold, ec) ? Open(bold, index) : nullptr;
@@ -146,16 +170,17 @@ FontPtr Font::Default(bool bold) {
         if (!s_regular) Platform::Log::Error("font: no default font; text will not be drawn (set render.font)");
         s_bold = boldFace ? std::move(boldFace) : s_regular;
     }
-    const int index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
+    const DefaultFaces faces = DefaultFacesFromSettings();
+    const int index = faces.Index();
     if (!s_triedRegular) {
         s_triedRegular = true;
-        s_regular = Open(Platform::Settings::GetString("render.font", DEFAULT_REGULAR), index);
+        s_regular = Open(faces.Path(false), index);
         if (!s_regular) Platform::Log::Error("font: no default font; text will not be drawn (set render.font)");
     }
     if (!bold) return s_regular;
     if (!s_triedBold) {
         s_triedBold = true;
-        const std::string path = Platform::Settings::GetString("render.fontBold", DEFAULT_BOLD);
+        const std::string path = faces.Path(true);
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) s_bold = Open(path, index);
         if (!s_bold) s_bold = s_regular;

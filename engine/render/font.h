@@ -5,9 +5,9 @@
 //
 // The default faces are Noto Sans CJK (package fonts-noto-cjk), which covers English,
 // Vietnamese (precomposed letters), Korean and Japanese in one file. Settings override them:
-//   render.font       path of the regular face   (default /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
-//   render.fontBold   path of the bold face      (default .../NotoSansCJK-Bold.ttc; the regular one when absent)
-//   render.fontIndex  face index inside a .ttc   (default 0, the Japanese-style CJK face)
+//   render.font       path of the regular face   (default: fontconfig's Noto Sans CJK JP, font_lookup.h)
+//   render.fontBold   path of the bold face      (default: its bold face; the regular one when absent)
+//   render.fontIndex  face index inside a .ttc   (default: fontconfig's, 0 for the Japanese-style face)
 // Sizes are pixel sizes (SDL_ttf at 72 dpi). One SDL_ttf face is kept per Font and re-sized on
 // demand, so a CJK face is loaded once however many sizes are used. Main thread only (the
 // prefetch below opens the defaults on its own thread before the main thread takes them).

@@ -58,7 +58,7 @@ float AdsMax::RetryDelaySeconds(int attempt) {
 }
 
 void AdsMax::OnInitialized() {
-    Log::Info("MAX: Initialized");
+    Log::Debug("MAX: Initialized");
     InitializeInterstitial();
     InitializeRewarded();
     InitializeBanner();
@@ -70,7 +70,7 @@ void AdsMax::OnInitialized() {
 void AdsMax::InitializeInterstitial() {
     AdListener l;
     l.onLoaded = [this](const AdInfo&) {
-        Log::Info("MAX: Interstitial is loaded");
+        Log::Debug("MAX: Interstitial is loaded");
         _interstitialRetryAttempt = 0;
     };
     l.onLoadFailed = [this](const std::string&, AdErrorCode code) {
@@ -86,7 +86,7 @@ void AdsMax::InitializeInterstitial() {
         LoadInterstitial();
     };
     l.onHidden = [this](const AdInfo&) {
-        Log::Info("MAX: Interstitial dismissed");
+        Log::Debug("MAX: Interstitial dismissed");
         // The handler may start another show, which replaces the callback: run a copy.
         if (auto closed = _onInterstitialClosed) closed();
         LoadInterstitial();
@@ -97,7 +97,7 @@ void AdsMax::InitializeInterstitial() {
 
 void AdsMax::LoadInterstitial() {
     if (_interstitialUnit.empty()) return;   // the format is not used
-    Log::Info("MAX: Interstitial is loading...");
+    Log::Debug("MAX: Interstitial is loading...");
     _network.Load(AdFormat::Interstitial, _interstitialUnit);
 }
 
@@ -113,7 +113,7 @@ bool AdsMax::IsInterstitialReady() { return _network.IsReady(AdFormat::Interstit
 void AdsMax::InitializeRewarded() {
     AdListener l;
     l.onLoaded = [this](const AdInfo&) {
-        Log::Info("MAX: Rewarded Video is loaded");
+        Log::Debug("MAX: Rewarded Video is loaded");
         _rewardedRetryAttempt = 0;
     };
     l.onLoadFailed = [this](const std::string&, AdErrorCode code) {
@@ -128,14 +128,14 @@ void AdsMax::InitializeRewarded() {
         Log::Warning("MAX: Rewarded Video failed to display with error code: " + CodeName(code));
         LoadRewarded();
     };
-    l.onDisplayed = [](const AdInfo&) { Log::Info("MAX: Rewarded Video displayed"); };
-    l.onClicked = [](const AdInfo&) { Log::Info("MAX: Rewarded video clicked"); };
+    l.onDisplayed = [](const AdInfo&) { Log::Debug("MAX: Rewarded Video displayed"); };
+    l.onClicked = [](const AdInfo&) { Log::Debug("MAX: Rewarded video clicked"); };
     l.onRewardReceived = [this](const AdInfo&) {
-        Log::Info("Rewarded Video received reward");
+        Log::Debug("Rewarded Video received reward");
         _rewarded = true;
     };
     l.onHidden = [this](const AdInfo&) {
-        Log::Info("MAX: Rewarded Video dismissed");
+        Log::Debug("MAX: Rewarded Video dismissed");
         if (auto closed = _onRewardedClosed) closed(_rewarded);
         LoadRewarded();
     };
@@ -145,7 +145,7 @@ void AdsMax::InitializeRewarded() {
 
 void AdsMax::LoadRewarded() {
     if (_rewardedUnit.empty()) return;   // the format is not used
-    Log::Info("MAX: Rewarded video is loading...");
+    Log::Debug("MAX: Rewarded video is loading...");
     _network.Load(AdFormat::Rewarded, _rewardedUnit);
 }
 
@@ -162,13 +162,13 @@ bool AdsMax::IsRewardedReady() { return _network.IsReady(AdFormat::Rewarded, _re
 void AdsMax::InitializeBanner() {
     AdListener l;
     l.onLoaded = [this](const AdInfo&) {
-        Log::Info("MAX: Banner loaded");
+        Log::Debug("MAX: Banner loaded");
         if (auto loaded = _onBannerLoaded) loaded();
     };
     l.onLoadFailed = [](const std::string&, AdErrorCode code) {
         Log::Warning("MAX: Banner ad failed to load with error code " + CodeName(code));
     };
-    l.onClicked = [](const AdInfo&) { Log::Info("MAX: Banner ad clicked"); };
+    l.onClicked = [](const AdInfo&) { Log::Debug("MAX: Banner ad clicked"); };
     Listen(AdFormat::Banner, std::move(l));
 
     const Platform::AdColor transparent{0, 0, 0, 0};
@@ -207,11 +207,11 @@ void AdsMax::InitializeAppOpen() {
     _network.Load(AdFormat::AppOpen, _appOpenUnit);
     AdListener l;
     l.onHidden = [this](const AdInfo&) {
-        Log::Info("MAX: AppOpen OnAdHiddenEvent");
+        Log::Debug("MAX: AppOpen OnAdHiddenEvent");
         if (auto closed = _actionAppOpenClose) closed();
     };
     l.onLoaded = [](const AdInfo&) {
-        Log::Info("MAX: AppOpen OnAdLoadedEvent");
+        Log::Debug("MAX: AppOpen OnAdLoadedEvent");
         if (ZintraAppOpenManager* manager = ZintraAppOpenManager::INSTANCE()) manager->CheckShowAppOpenFirst();
     };
     Listen(AdFormat::AppOpen, std::move(l));

@@ -37,7 +37,7 @@ void ZintraAdsSdk::SetAdsManager(std::unique_ptr<IAdsManager> manager) { Manager
 
 void ZintraAdsSdk::InitAds() {
     if (ManagerSlot()) return;
-    Platform::Log::Info("ZintraAdsSdk Init");
+    Platform::Log::Debug("ZintraAdsSdk Init");
     ManagerSlot() = std::make_unique<AdsMax>();
     Engine::GameObject& object = Engine::SceneManager::PersistentScene().CreateRoot(ZintraAppOpenManager::OBJECT_NAME);
     object.AddComponent<ZintraAppOpenManager>();

@@ -113,7 +113,7 @@ ZintraConfig ZintraConfig::FromValues(const std::map<std::string, std::string>& 
 }
 
 void ZintraConfig::Init() {
-    Platform::Log::Info("ZintraConfig Init");
+    Platform::Log::Debug("ZintraConfig Init");
     ParseResult parsed;
     if (auto text = Engine::Resources::LoadText(RESOURCE); text && !text->empty()) parsed = ParseServiceText(*text);
     else Platform::Log::Warning(std::string("ZintraConfig: the service file ") + RESOURCE + " is missing or empty; using the defaults");

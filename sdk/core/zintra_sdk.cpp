@@ -55,7 +55,7 @@ void StartServices() {
 }  // namespace
 
 void ZintraSdk::RuntimeInit() {
-    Platform::Log::Info("Zintra SDK RuntimeInit");
+    Platform::Log::Debug("Zintra SDK RuntimeInit");
     SdkState& state = SdkState::Current();
     Platform::PrefStore& prefs = Platform::PrefStore::Main();
     state.timeFirstOpen = StoredFirstOpen(prefs);

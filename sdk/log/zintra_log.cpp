@@ -65,7 +65,7 @@ Engine::Routine DelayRoutine(int seconds, std::function<void()> action) {
 }  // namespace
 
 void ZintraLog::Init() {
-    Platform::Log::Info("ZintraLog Init");
+    Platform::Log::Debug("ZintraLog Init");
     if (Instance()) return;
     Engine::Scene* scene = Engine::SceneManager::ActiveScene();
     Engine::GameObject& go = scene ? scene->CreateRoot("ZintraLog") : Engine::SceneManager::PersistentScene().CreateRoot("ZintraLog");

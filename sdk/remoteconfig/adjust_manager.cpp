@@ -11,7 +11,7 @@ Platform::Attribution& Service() { return s_attribution ? *s_attribution : Platf
 }  // namespace
 
 void AdjustManager::Init() {
-    Platform::Log::Info("AdjustManager Init");
+    Platform::Log::Debug("AdjustManager Init");
     const ZintraConfig& c = ZintraConfig::CONFIG();
     if (c.adjustAppToken().empty() || c.adjustEventShowInterstitial().empty() || c.adjustEventShowRewarded().empty() ||
         c.adjustEventCompleteRewarded().empty())

@@ -35,11 +35,11 @@ std::map<std::string, nlohmann::json>& FirebaseManager::defaultConfig() {
 bool FirebaseManager::firebaseInitialized() { return s_firebaseInitialized; }
 
 void FirebaseManager::Init() {
-    Platform::Log::Info("FirebaseManager Init");
+    Platform::Log::Debug("FirebaseManager Init");
     try {
         Analytics().CheckDependencies([](Platform::AnalyticsDependencyStatus status) {
             const std::string name(Platform::ToString(status));
-            Platform::Log::Info("InitFirebase Success: " + name);
+            Platform::Log::Debug("InitFirebase Success: " + name);
             if (status != Platform::AnalyticsDependencyStatus::Available) {
                 s_firebaseInitialized = false;
                 Platform::Log::Warning("Could not resolve all Firebase dependencies: " + name);
@@ -62,12 +62,12 @@ void FirebaseManager::Log(std::string_view key) {
 void FirebaseManager::EventLogin() { Analytics().LogLogin(); }
 
 void FirebaseManager::InitRemoteConfig() {
-    Platform::Log::Info("InitRemoteConfig");
+    Platform::Log::Debug("InitRemoteConfig");
     FetchDataAsync();
 }
 
 void FirebaseManager::FetchDataAsync() {
-    Platform::Log::Info("Firebase Fetching Data...");
+    Platform::Log::Debug("Firebase Fetching Data...");
     Platform::RemoteConfig& remote = Remote();
     Platform::RemoteConfigSettings settings = remote.settings();
     settings.minimumFetchIntervalMs = MINIMUM_FETCH_INTERVAL_MS;
@@ -79,7 +79,7 @@ void FirebaseManager::FetchDataAsync() {
 }
 
 void FirebaseManager::LoadRemoteConfig() {
-    Platform::Log::Info("LoadRemoteConfig");
+    Platform::Log::Debug("LoadRemoteConfig");
     Platform::RemoteConfig& remote = Remote();
     std::map<std::string, std::string> values;
     for (const std::string& key : remote.Keys()) values[key] = remote.GetString(key);
@@ -92,7 +92,7 @@ void FirebaseManager::LoadRemoteConfig() {
     config->Init();
     const std::string text = config->ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     RemoteConfig::SetConfig(std::move(*config));
-    Platform::Log::Info("LoadRemoteConfig Complete: " + text);
+    Platform::Log::Debug("LoadRemoteConfig Complete: " + text);
     eventRemoteConfigLoaded.Invoke();
 }
 

@@ -27,7 +27,7 @@ void ZintraLogger::OnDestroy() {
 }
 
 void ZintraLogger::Log(std::string_view eventName, const KeyValues& parameters) {
-    Platform::Log::Info("ZintraLogger: eventName=" + std::string(eventName) + ", params=" + KeyValuesJson(parameters));
+    Platform::Log::Debug("ZintraLogger: eventName=" + std::string(eventName) + ", params=" + KeyValuesJson(parameters));
     for (ILogger* logger : _loggers) logger->Log(eventName, parameters);
 }
 

@@ -87,7 +87,7 @@ void ServerLogger::OnDestroy() {
 }
 
 void ServerLogger::Init() {
-    Platform::Log::Info("Init ServerLogger");
+    Platform::Log::Debug("Init ServerLogger");
     if (!Instance()) return;
     _appId = ZintraConfig::CONFIG().zintraAppId();
     _appVersion = GetAppVersion();
@@ -184,7 +184,7 @@ void ServerLogger::OnInitSession(const SCInitSession& sc) {
     // The access token is a credential: the log shows the record without it.
     nlohmann::json shown = RecordJson(sc);
     if (shown.contains("accessToken")) shown["accessToken"] = "(hidden)";
-    Platform::Log::Info("OnInitSession: " + Json(shown));
+    Platform::Log::Debug("OnInitSession: " + Json(shown));
 }
 
 void ServerLogger::OnGameSession(const SCGameSession& sc) {
@@ -248,32 +248,32 @@ void ServerLogger::GetUserInfo(std::string userId, TextList properties) {
 
 void ServerLogger::ReceiveLeaderBoard(const SCLeaderBoard& sc) {
     OnLeaderBoard.Invoke(sc);
-    Platform::Log::Info("ReceiveLeaderBoard: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveLeaderBoard: " + Json(RecordJson(sc)));
 }
 
 void ServerLogger::ReceiveMyRank(const SCMyRank& sc) {
     OnMyRank.Invoke(sc);
-    Platform::Log::Info("ReceiveMyRank: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveMyRank: " + Json(RecordJson(sc)));
 }
 
 void ServerLogger::ReceiveRankNotify(const SCRankNotify& sc) {
     OnRankNotify.Invoke(sc);
-    Platform::Log::Info("ReceiveRankNotify: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveRankNotify: " + Json(RecordJson(sc)));
 }
 
 void ServerLogger::ReceiveUpdateRank(const SCUpdateRank& sc) {
     OnUpdateRank.Invoke(sc);
-    Platform::Log::Info("ReceiveUpdateRank: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveUpdateRank: " + Json(RecordJson(sc)));
 }
 
 void ServerLogger::ReceiveRangeBoard(const SCRangeBoard& sc) {
     OnRangeBoard.Invoke(sc);
-    Platform::Log::Info("ReceiveRangeBoard: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveRangeBoard: " + Json(RecordJson(sc)));
 }
 
 void ServerLogger::ReceiveUserInfo(const SCUserInfo& sc) {
     OnUserInfo.Invoke(sc);
-    Platform::Log::Info("ReceiveUserInfo: " + Json(RecordJson(sc)));
+    Platform::Log::Debug("ReceiveUserInfo: " + Json(RecordJson(sc)));
 }
 
 std::string ServerLogger::SystemTimeZoneName() {
