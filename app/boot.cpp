@@ -13,6 +13,7 @@
 
 #include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
+#include "engine/automation/session_recorder.h"
 #include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
 #include "engine/core/parallel.h"
@@ -43,6 +44,11 @@
 
 namespace App {
 namespace fs = std::filesystem;
+namespace {
+uint64_t s_seed = 1;   // the random seed of this run (ConfigureProcess)
+}
+
+uint64_t ProcessSeed() { return s_seed; }
 
 void ConfigureProcess(const Options& o) {
     Platform::Log::SetMinimumLevel(o.verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
@@ -65,9 +71,10 @@ void ConfigureProcess(const Options& o) {
         Platform::Log::Warning("settings: --set " + key + " names no setting; it has no effect");
     for (auto& [k, v] : o.settings) Platform::Settings::Set(k, v);
 
-    if (o.seed) Engine::Random::InitState(*o.seed);
-    else if (o.headless) Engine::Random::InitState(1);
-    else Engine::Random::InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    s_seed = o.seed ? *o.seed
+             : o.headless ? 1
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Engine::Random::InitState(s_seed);
 
     if (o.headless) {
         using namespace std::chrono;
@@ -202,6 +209,18 @@ int Run(const Options& o) {
     if (o.demo == "ui") Engine::StartUIDemo();
     else if (o.demo == "character") Game::StartCharacterDemo();
     else if (!o.demo.empty()) Platform::Log::Warning("unknown demo '" + o.demo + "' (known: ui, character)");
+    // --record: what is played in the window becomes a driver script.
+    std::unique_ptr<Engine::SessionRecorder> recorder;
+    if (!o.record.empty()) {
+        if (app.headless()) {
+            Platform::Log::Warning("--record records a session played in a window; this run has none");
+        } else {
+            const Engine::Vec2 size = Engine::Input::windowSize();
+            recorder = std::make_unique<Engine::SessionRecorder>(
+                o.record, Engine::SessionRecorder::Start{s_seed, Platform::Clock::UnixSeconds(),
+                                                         {static_cast<int>(size.x), static_cast<int>(size.y)}});
+        }
+    }
     int code = 0;
     if (!o.script.empty()) {
         std::ifstream in(o.script);
@@ -227,6 +246,7 @@ int Run(const Options& o) {
     } else {
         code = app.Run();
     }
+    if (recorder && !recorder->Finish() && code == 0) code = 1;
     app.Quit();
     // A quit whose saves failed is no success (each failure was logged as it happened).
     if (!Engine::Application::TakeNotificationFailures().empty() && code == 0) {

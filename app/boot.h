@@ -1,5 +1,6 @@
 #pragma once
 // Start-up and the run of the game executable, shared by main() and the in-process tests.
+#include <cstdint>
 #include <memory>
 
 #include "app/options.h"
@@ -21,6 +22,9 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& options);
 // Installs the engine's frame hooks and loads the first scene (build index 0) when one is
 // registered.
 void StartEngine(Engine::Application& app);
+
+// The random seed ConfigureProcess gave this run (--seed, 1 headless, else from the clock).
+uint64_t ProcessSeed();
 
 // Runs the whole program for these options and answers the exit code.
 int Run(const Options& options);

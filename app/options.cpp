@@ -54,6 +54,35 @@ std::string CheckAssetsDir(const Options& o) {
     return {};
 }
 
+std::vector<std::string> ScriptHeaderArguments(const std::string& firstLine, std::vector<std::string>* ignored) {
+    std::vector<std::string> out;
+    if (firstLine.rfind("#!", 0) != 0) return out;
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : firstLine.substr(2) + " ") {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    static const std::vector<std::string> WITH_VALUE = {"--seed", "--clock", "--window", "--set", "--demo"};
+    static const std::vector<std::string> FLAGS = {"--debug", "--verbose"};
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (std::find(WITH_VALUE.begin(), WITH_VALUE.end(), w) != WITH_VALUE.end() && i + 1 < words.size()) {
+            out.push_back(w);
+            out.push_back(words[++i]);
+        } else if (std::find(FLAGS.begin(), FLAGS.end(), w) != FLAGS.end()) {
+            out.push_back(w);
+        } else if (ignored) {
+            ignored->push_back(w);
+        }
+    }
+    return out;
+}
+
 std::string VersionLine() {
     return std::string(Zintra::Sdk::AppUtils::PRODUCT_NAME) + " " + Zintra::Sdk::AppUtils::versionText();
 }

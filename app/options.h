@@ -41,6 +41,13 @@ std::vector<std::string> UnknownSettingKeys(const Options& options, const std::v
 // Empty when --assets names an assets folder (or was not given); otherwise why it does not.
 std::string CheckAssetsDir(const Options& options);
 const char* Usage();
+// The options a driver script carries on its first line ("#! --seed 5 --window 900x640"): those
+// that say how a run started (--seed, --clock, --window, --set, --demo, --debug, --verbose). A
+// script does not choose folders or what else runs: other words are left out and listed in
+// `ignored`. Nothing when the line does not start with "#!". The command line's own options
+// are parsed after these, so they win.
+std::vector<std::string> ScriptHeaderArguments(const std::string& firstLine, std::vector<std::string>* ignored = nullptr);
+
 // "Cosplay Closet 1.1": the product name and the build's version.
 std::string VersionLine();
 

@@ -55,5 +55,44 @@ TEST(Options, AnAssetsFolderThatIsMissingOrHoldsNoSettingsIsRefusedWithTheReason
     EXPECT_NE(CheckAssetsDir(o).find("not an assets folder"), std::string::npos);
 }
 
+TEST(Options, AScriptsFirstLineGivesOnlyHowTheRunStarts) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> args, ignored;
+    };
+    const Case cases[] = {
+        {"#! --seed 1234 --clock 1767500000 --window 900x640",
+         {"--seed", "1234", "--clock", "1767500000", "--window", "900x640"}, {}},
+        {"#! --set ads.rewardedSeconds=2 --demo ui --verbose", {"--set", "ads.rewardedSeconds=2", "--demo", "ui", "--verbose"}, {}},
+        {"#! --data-dir /home/someone --seed 3 --assets /x --record /tmp/r", {"--seed", "3"},
+         {"--data-dir", "/home/someone", "--assets", "/x", "--record", "/tmp/r"}},
+        {"# just a comment --seed 3", {}, {}},
+        {"wait 1", {}, {}},
+        {"#!", {}, {}},
+        {"#! --seed", {}, {"--seed"}},   // a value missing at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> ignored;
+        EXPECT_EQ(ScriptHeaderArguments(c.line, &ignored), c.args);
+        EXPECT_EQ(ignored, c.ignored);
+    }
+    // The command line comes after the header, so its own values win.
+    std::vector<std::string> args = ScriptHeaderArguments("#! --seed 9 --window 900x640");
+    for (const char* a : {"--script", "s.txt", "--seed", "4"}) args.push_back(a);
+    const ParseResult r = ParseOptions(args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.seed, 4u);
+    EXPECT_EQ(r.options.windowWidth, 900);
+}
+
+TEST(Options, VersionAndRecordAreParsed) {
+    const ParseResult r = ParseOptions({"--version", "--record", "/tmp/session.txt"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.version);
+    EXPECT_EQ(r.options.record, "/tmp/session.txt");
+    EXPECT_NE(ParseOptions({"--record"}).error, "");
+}
+
 }  // namespace
 }  // namespace App

@@ -47,6 +47,7 @@ public:
     static bool pointerDown() { return s_pointerDown; }     // pressed now
     static Vec2 pointerPosition() { return s_pointerPosition; }
     static bool GetKeyDown(Key key);                         // pressed during this frame
+    static const std::vector<Key>& keysDown() { return s_frameKeys; }   // in order
     static const std::string& textInput() { return s_frameText; }
 
     // The window size in pixels, for converting positions (set by the backend).
