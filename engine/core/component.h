@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -51,6 +52,13 @@ public:
     virtual std::string TypeName() const;
 
 protected:
+    // Keeps a subscription for as long as this component lives: it ends right after OnDestroy
+    // (or with the component, if it was never awoken). A copy of the component holds none.
+    //   Hold(button.onClick.Connect(Delegate<>::From<&Shop::BtnBuy_OnClick>(*this)));
+    void Hold(Connection connection) { _subscriptions += std::move(connection); }
+    // Ends every held subscription now (before being subscribed again, say).
+    void EndSubscriptions() { _subscriptions.Reset(); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -75,6 +83,7 @@ private:
     bool _started = false;
     bool _enableCalled = false;      // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
+    Connections _subscriptions;
 };
 
 }  // namespace Engine

@@ -191,6 +191,8 @@ void World::TearDown(Component& c) {
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("exception while destroying ") + c.TypeName() + ": " + e.what());
     }
+    // Its handlers are not called from here on, not even by a dispatch under way.
+    c._subscriptions.Reset();
 }
 
 void World::TearDown(GameObject& go) {

@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 std::vector<SkeletonRenderer*> s_renderers;   // enabled, in drawing order
+Connection s_renderHook;   // drawing hook, held while any renderer is enabled
 uint64_t s_enableCounter = 0;
 
 }  // namespace
@@ -61,7 +62,7 @@ void SkeletonRenderer::setSortingOrder(int order) {
 
 void SkeletonRenderer::Register() {
     if (_registered) return;
-    if (s_renderers.empty()) Application::eventRender.Add(Delegate<>::FromFunction<&SkeletonRenderer::OnRender>());
+    if (s_renderers.empty()) s_renderHook = Application::eventRender.Connect(Delegate<>::FromFunction<&SkeletonRenderer::OnRender>());
     auto at = std::upper_bound(s_renderers.begin(), s_renderers.end(), this, [](const SkeletonRenderer* a, const SkeletonRenderer* b) {
         return a->_sortingOrder != b->_sortingOrder ? a->_sortingOrder < b->_sortingOrder : a->_enableOrder < b->_enableOrder;
     });
@@ -73,7 +74,7 @@ void SkeletonRenderer::Unregister() {
     if (!_registered) return;
     std::erase(s_renderers, this);
     _registered = false;
-    if (s_renderers.empty()) Application::eventRender.Remove(Delegate<>::FromFunction<&SkeletonRenderer::OnRender>());
+    if (s_renderers.empty()) s_renderHook.Reset();
 }
 
 void SkeletonRenderer::OnEnable() {

@@ -46,20 +46,21 @@ void TweenManager::Update(UpdateType type, float deltaTime, float unscaledDeltaT
     Pool().Update(type, deltaTime, unscaledDeltaTime);
 }
 
+namespace {
+Connections& FrameHooks() {
+    static Connections s_hooks;
+    return s_hooks;
+}
+}  // namespace
+
 void TweenManager::InstallFrameHooks() {
-    const auto normal = Delegate<>::FromFunction<&AfterUpdate>();
-    const auto late = Delegate<>::FromFunction<&AfterLateUpdate>();
-    const auto fixed = Delegate<>::FromFunction<&AfterFixedUpdate>();
-    if (!Application::eventAfterUpdate.Contains(normal)) Application::eventAfterUpdate.Add(normal);
-    if (!Application::eventAfterLateUpdate.Contains(late)) Application::eventAfterLateUpdate.Add(late);
-    if (!Application::eventAfterFixedUpdate.Contains(fixed)) Application::eventAfterFixedUpdate.Add(fixed);
+    if (!FrameHooks().empty()) return;
+    FrameHooks() += Application::eventAfterUpdate.Connect(Delegate<>::FromFunction<&AfterUpdate>());
+    FrameHooks() += Application::eventAfterLateUpdate.Connect(Delegate<>::FromFunction<&AfterLateUpdate>());
+    FrameHooks() += Application::eventAfterFixedUpdate.Connect(Delegate<>::FromFunction<&AfterFixedUpdate>());
 }
 
-void TweenManager::RemoveFrameHooks() {
-    Application::eventAfterUpdate.Remove(Delegate<>::FromFunction<&AfterUpdate>());
-    Application::eventAfterLateUpdate.Remove(Delegate<>::FromFunction<&AfterLateUpdate>());
-    Application::eventAfterFixedUpdate.Remove(Delegate<>::FromFunction<&AfterFixedUpdate>());
-}
+void TweenManager::RemoveFrameHooks() { FrameHooks().Reset(); }
 
 int TweenManager::KillTweensOf(const void* target, bool complete) {
     if (!target) return 0;

@@ -8,10 +8,6 @@
 #include "engine/ui/ui_renderer.h"
 
 namespace Engine::UI {
-namespace {
-bool s_installed = false;
-}
-
 void UISystem::BeginFrame() {
     Canvas::UpdateAll();
     EventSystem::Process();
@@ -24,23 +20,23 @@ void UISystem::AfterLateUpdate() {
 
 void UISystem::Render() { UIRenderer::RenderAll(); }
 
+namespace {
+Connections& FrameHooks() {
+    static Connections s_hooks;
+    return s_hooks;
+}
+}  // namespace
+
 void UISystem::Install() {
-    if (s_installed) return;
-    s_installed = true;
+    if (!FrameHooks().empty()) return;
     Input::InstallFrameHook();
-    Application::eventBeginFrame.Add(Delegate<>::FromFunction<&UISystem::BeginFrame>());
-    Application::eventAfterLateUpdate.Add(Delegate<>::FromFunction<&UISystem::AfterLateUpdate>());
-    Application::eventRender.Add(Delegate<>::FromFunction<&UISystem::Render>());
+    FrameHooks() += Application::eventBeginFrame.Connect(Delegate<>::FromFunction<&UISystem::BeginFrame>());
+    FrameHooks() += Application::eventAfterLateUpdate.Connect(Delegate<>::FromFunction<&UISystem::AfterLateUpdate>());
+    FrameHooks() += Application::eventRender.Connect(Delegate<>::FromFunction<&UISystem::Render>());
 }
 
-void UISystem::Remove() {
-    if (!s_installed) return;
-    s_installed = false;
-    Application::eventBeginFrame.Remove(Delegate<>::FromFunction<&UISystem::BeginFrame>());
-    Application::eventAfterLateUpdate.Remove(Delegate<>::FromFunction<&UISystem::AfterLateUpdate>());
-    Application::eventRender.Remove(Delegate<>::FromFunction<&UISystem::Render>());
-}
+void UISystem::Remove() { FrameHooks().Reset(); }
 
-bool UISystem::installed() { return s_installed; }
+bool UISystem::installed() { return !FrameHooks().empty(); }
 
 }  // namespace Engine::UI

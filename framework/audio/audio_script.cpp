@@ -17,19 +17,11 @@ Engine::AudioSource& AudioScript::audioSource() {
 
 void AudioScript::Awake() {
     // Every player follows both global volumes, whether playing or waiting in the pool.
-    AudioManager::volumeSound().eventValueChanged.Add(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this));
-    AudioManager::volumeMusic().eventValueChanged.Add(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this));
-    _subscribed = true;
+    Hold(AudioManager::volumeSound().eventValueChanged.Connect(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this)));
+    Hold(AudioManager::volumeMusic().eventValueChanged.Connect(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this)));
 }
 
-void AudioScript::OnDestroy() {
-    if (_subscribed) {
-        AudioManager::volumeSound().eventValueChanged.Remove(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this));
-        AudioManager::volumeMusic().eventValueChanged.Remove(Engine::Delegate<float>::From<&AudioScript::OnVolumeChanged>(*this));
-        _subscribed = false;
-    }
-    CancelPending();
-}
+void AudioScript::OnDestroy() { CancelPending(); }
 
 void AudioScript::OnVolumeChanged(float) { UpdateVolume(); }
 

@@ -71,7 +71,6 @@ private:
     // times the global volume in force, so a volume change during a fade is not lost.
     float _fadeLevel = 1;
     bool _inPool = false;
-    bool _subscribed = false;
 };
 
 }  // namespace Zintra::Framework

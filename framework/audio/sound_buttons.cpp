@@ -6,22 +6,14 @@ namespace Zintra::Framework {
 
 void BtnSound::Start() {
     _button = GetComponent<Engine::UI::Button>();
-    if (_button) _button->onPressDown.Add(Engine::Delegate<>::From<&BtnSound::OnPressDown>(*this));
-}
-
-void BtnSound::OnDestroy() {
-    if (_button) _button->onPressDown.Remove(Engine::Delegate<>::From<&BtnSound::OnPressDown>(*this));
+    if (_button) Hold(_button->onPressDown.Connect(Engine::Delegate<>::From<&BtnSound::OnPressDown>(*this)));
 }
 
 void BtnSound::OnPressDown() { SoundManager::Play(_soundName); }
 
 void BtnVibration::Start() {
     _button = GetComponent<Engine::UI::Button>();
-    if (_button) _button->onPressDown.Add(Engine::Delegate<>::From<&BtnVibration::OnPressDown>(*this));
-}
-
-void BtnVibration::OnDestroy() {
-    if (_button) _button->onPressDown.Remove(Engine::Delegate<>::From<&BtnVibration::OnPressDown>(*this));
+    if (_button) Hold(_button->onPressDown.Connect(Engine::Delegate<>::From<&BtnVibration::OnPressDown>(*this)));
 }
 
 void BtnVibration::OnPressDown() { SoundManager::Vibrate(); }
@@ -40,12 +32,8 @@ void BtnOnOffSound::Refresh() {
 
 void BtnOnOffSound::Start() {
     _button = GetComponent<Engine::UI::Button>();
-    if (_button) _button->onClick.Add(Engine::Delegate<>::From<&BtnOnOffSound::OnClick>(*this));
+    if (_button) Hold(_button->onClick.Connect(Engine::Delegate<>::From<&BtnOnOffSound::OnClick>(*this)));
     Refresh();
-}
-
-void BtnOnOffSound::OnDestroy() {
-    if (_button) _button->onClick.Remove(Engine::Delegate<>::From<&BtnOnOffSound::OnClick>(*this));
 }
 
 void BtnOnOffSound::OnClick() {

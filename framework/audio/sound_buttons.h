@@ -18,7 +18,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnPressDown();
@@ -30,7 +29,6 @@ private:
 class BtnVibration : public Engine::Component {
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnPressDown();
@@ -58,7 +56,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnClick();

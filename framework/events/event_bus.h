@@ -18,7 +18,6 @@
 #include <unordered_map>
 
 #include "engine/core/delegate.h"
-#include "framework/events/handler_list.h"
 #include "framework/events/static_bus.h"
 
 namespace Zintra::Framework {
@@ -73,36 +72,36 @@ public:
 
     EventBusDispatcher() = delete;
 
-    static void Subscribe(const EventBus& bus, const Handler& listener) { List::Append(Actions()[bus.id()], listener); }
+    static void Subscribe(const EventBus& bus, const Handler& listener) { Actions()[bus.id()].Add(listener); }
+    [[nodiscard]] static Engine::Connection Connect(const EventBus& bus, const Handler& listener) {
+        return Actions()[bus.id()].Connect(listener);
+    }
 
     static void Unsubscribe(const EventBus& bus, const Handler& listener) {
         auto& actions = Actions();
         auto it = actions.find(bus.id());
-        if (it != actions.end()) List::RemoveLast(it->second, listener);
+        if (it != actions.end()) it->second.Remove(listener);
     }
 
     static void Dispatch(const EventBus& bus, const T& event) {
         auto& actions = Actions();
         auto it = actions.find(bus.id());
-        if (it == actions.end() || !it->second) return;
-        // Hold the snapshot: a handler may resubscribe and so replace (or rehash) the entry.
-        const List* list = it->second;
-        typename List::Hold hold(list);
-        for (const Handler& handler : *list) handler(event);
+        // Map nodes stay put when a handler subscribes elsewhere; the list keeps its snapshot.
+        if (it != actions.end()) it->second.Invoke(event);
     }
 
     // Number of subscriptions of `bus` (duplicates counted).
     static size_t count(const EventBus& bus) {
         auto& actions = Actions();
         auto it = actions.find(bus.id());
-        return it == actions.end() || !it->second ? 0 : it->second->size();
+        return it == actions.end() ? 0 : it->second.Count();
     }
 
 private:
-    using List = Detail::HandlerList<Handler>;
-    // Never destroyed, like the lists it points at: a post during exit still finds it.
-    static std::unordered_map<uint64_t, const List*>& Actions() {
-        static auto* s_actions = new std::unordered_map<uint64_t, const List*>;
+    using List = Platform::MainThreadEvent<const T&>;
+    // Never destroyed, like the lists it holds: a post during exit still finds it.
+    static std::unordered_map<uint64_t, List>& Actions() {
+        static auto* s_actions = new std::unordered_map<uint64_t, List>;
         return *s_actions;
     }
 };

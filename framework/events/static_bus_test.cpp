@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -269,6 +270,59 @@ TEST(StaticBus, ChannelsOfDifferentRecordTypesAreIndependent) {
     EXPECT_EQ(StaticBus<Pear>::count(), 1u);
     StaticBus<Apple>::Unsubscribe(apples.Handler());
     StaticBus<Pear>::Unsubscribe(pears.Handler());
+}
+
+}  // namespace
+}  // namespace Zintra::Framework
+
+namespace Zintra::Framework {
+namespace {
+
+// A receiver named through its own class when subscribing and through a base when
+// unsubscribing (or the other way round) is one subscriber: identity is object + handler.
+struct BusListenerBase {
+    virtual ~BusListenerBase() = default;
+    int calls = 0;
+    template <class T>
+    void StaticBus_Any(const T&) { ++calls; }
+};
+struct BusPadding {
+    virtual ~BusPadding() = default;
+    long padding = 0;
+};
+struct BusListener : BusPadding, BusListenerBase {};
+
+TEST(StaticBus, AnOwnerNamedThroughABaseUnsubscribesWhatItsClassSubscribed) {
+    struct Ping : IEvent { int value = 0; };
+    using H = Delegate<const Ping&>;
+    BusListener listener;
+    BusListenerBase& base = listener;
+    StaticBus<Ping>::Subscribe(H::From<&BusListenerBase::StaticBus_Any<Ping>>(listener));
+    StaticBus<Ping>::Unsubscribe(H::From<&BusListenerBase::StaticBus_Any<Ping>>(base));
+    StaticBus<Ping>::Post(Ping{});
+    EXPECT_EQ(listener.calls, 0);
+    EXPECT_EQ(StaticBus<Ping>::count(), 0u);
+}
+
+// A receiver that an earlier handler of the same post destroys is not called by that post:
+// its Connection ends with it.
+TEST(StaticBus, AReceiverDestroyedEarlierInTheSamePostIsNotCalled) {
+    struct Ping : IEvent { int value = 0; };
+    struct Receiver {
+        int* calls;
+        Engine::Connection connection;
+        void StaticBus_Ping(const Ping&) { ++*calls; }
+    };
+    int calls = 0;
+    auto receiver = std::make_unique<Receiver>(Receiver{&calls, {}});
+    Recorder<Ping> destroyer;
+    destroyer.onEvent = [&](const Ping&) { receiver.reset(); };
+    const Engine::Connection first = StaticBus<Ping>::Connect(destroyer.Handler());
+    receiver->connection = Listen<&Receiver::StaticBus_Ping>(*receiver);
+    StaticBus<Ping>::Post(Ping{});   // AddressSanitizer reports the freed receiver if it is called
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(destroyer.calls, 1);
+    EXPECT_EQ(StaticBus<Ping>::count(), 1u);
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ protected:
         LifecycleCallback* hub = LifecycleCallback::instance();
         if (!hub) return;
         _hub = hub;
-        hub->eventApplicationPause.Add(PauseHandler());
-        hub->eventApplicationQuit.Add(QuitHandler());
+        _lifecycle.Reset();
+        _lifecycle += hub->eventApplicationPause.Connect(Engine::Delegate<bool>::From<&ZDataBlock::OnApplicationPause>(*this));
+        _lifecycle += hub->eventApplicationQuit.Connect(Engine::Delegate<>::From<&ZDataBlock::OnApplicationQuit>(*this));
     }
     // Just before the block is written.
     virtual void OnSaved() {}
@@ -154,14 +155,8 @@ private:
         ZDataBlocks::Retire(std::unique_ptr<ZDataBlockBase>(block));
     }
 
-    Engine::Delegate<bool> PauseHandler() { return Engine::Delegate<bool>::From<&ZDataBlock::OnApplicationPause>(*this); }
-    Engine::Delegate<> QuitHandler() { return Engine::Delegate<>::From<&ZDataBlock::OnApplicationQuit>(*this); }
-
     void Unsubscribe() {
-        if (LifecycleCallback* hub = _hub.Get()) {
-            hub->eventApplicationPause.Remove(PauseHandler());
-            hub->eventApplicationQuit.Remove(QuitHandler());
-        }
+        _lifecycle.Reset();
         _hub.Reset();
     }
 
@@ -180,6 +175,7 @@ private:
     }
 
     Engine::Ref<LifecycleCallback> _hub;
+    Engine::Connections _lifecycle;   // the pause and quit saves, ended with the block
     FieldNames _savedFields;
     // Owned; a raw pointer so that nothing is torn down during static destruction.
     static inline T* s_instance = nullptr;

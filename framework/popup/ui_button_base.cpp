@@ -14,12 +14,7 @@ void UIButtonBase::Awake() {
         Platform::Log::Warning(TypeName() + " on " + gameObject().name() + " finds no button to listen to");
         return;
     }
-    button->onClick.Add(Engine::Delegate<>::From<&UIButtonBase::Button_OnClick>(*this));
-}
-
-void UIButtonBase::OnDestroy() {
-    if (Engine::UI::Button* button = _button.Get())
-        button->onClick.Remove(Engine::Delegate<>::From<&UIButtonBase::Button_OnClick>(*this));
+    Hold(button->onClick.Connect(Engine::Delegate<>::From<&UIButtonBase::Button_OnClick>(*this)));
 }
 
 }  // namespace Zintra::Framework

@@ -3,8 +3,8 @@
 // Engine::UI::Button and calls the virtual Button_OnClick on every click.
 //
 // The button is the one on this object, else the first one among its children (inactive ones
-// included), looked up when the component wakes. Subclasses that override Awake or OnDestroy
-// call the base first. Main thread only.
+// included), looked up when the component wakes; the subscription ends with the component.
+// Subclasses that override Awake call the base first. Main thread only.
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "framework/singletons/cached_component.h"
@@ -18,7 +18,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     virtual void Button_OnClick() {}
 
 private:

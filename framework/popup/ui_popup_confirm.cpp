@@ -16,16 +16,9 @@ void UIPopupConfirm::Construct(std::string header, std::string content, std::fun
 void UIPopupConfirm::Awake() {
     UIPopupBehaviour::Awake();
     _confirmed = false;
-    if (Engine::UI::Button* b = _btnNo.Get()) b->onClick.Add(Delegate<>::From<&UIPopupConfirm::BtnNo_OnClick>(*this));
-    if (Engine::UI::Button* b = _btnYes.Get()) b->onClick.Add(Delegate<>::From<&UIPopupConfirm::BtnYes_OnClick>(*this));
-    onClosed.Add(Delegate<>::From<&UIPopupConfirm::HandleClosed>(*this));
-}
-
-void UIPopupConfirm::OnDestroy() {
-    UIPopupBehaviour::OnDestroy();
-    if (Engine::UI::Button* b = _btnNo.Get()) b->onClick.Remove(Delegate<>::From<&UIPopupConfirm::BtnNo_OnClick>(*this));
-    if (Engine::UI::Button* b = _btnYes.Get()) b->onClick.Remove(Delegate<>::From<&UIPopupConfirm::BtnYes_OnClick>(*this));
-    onClosed.Remove(Delegate<>::From<&UIPopupConfirm::HandleClosed>(*this));
+    if (Engine::UI::Button* b = _btnNo.Get()) Hold(b->onClick.Connect(Delegate<>::From<&UIPopupConfirm::BtnNo_OnClick>(*this)));
+    if (Engine::UI::Button* b = _btnYes.Get()) Hold(b->onClick.Connect(Delegate<>::From<&UIPopupConfirm::BtnYes_OnClick>(*this)));
+    Hold(onClosed.Connect(Delegate<>::From<&UIPopupConfirm::HandleClosed>(*this)));
 }
 
 void UIPopupConfirm::BtnNo_OnClick() { ForceClose(); }

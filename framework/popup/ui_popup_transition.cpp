@@ -20,7 +20,7 @@ using Engine::Delegate;
 
 Engine::Tween UIPopupTransitionBackground::ConstructTransition(UIPopupBehaviour& popup) {
     _popup = &popup;
-    popup.onClosed.Add(Delegate<>::From<&UIPopupTransitionBackground::HandlePopupClosed>(*this));
+    Hold(popup.onClosed.Connect(Delegate<>::From<&UIPopupTransitionBackground::HandlePopupClosed>(*this)));
 
     Engine::GameObject& popupObject = popup.gameObject();
     const Engine::UI::Canvas* canvas = Engine::UI::Canvas::RootOf(popupObject);
@@ -34,7 +34,7 @@ Engine::Tween UIPopupTransitionBackground::ConstructTransition(UIPopupBehaviour&
     image.setColor(_color.WithAlpha(0));
     auto& button = bg->AddComponent<Engine::UI::Button>();
     button.setTransition(Engine::UI::Selectable::Transition::None);
-    button.onClick.Add(Delegate<>::From<&UIPopupTransitionBackground::BtnBackground_OnClick>(*this));
+    _backgroundClick += button.onClick.Connect(Delegate<>::From<&UIPopupTransitionBackground::BtnBackground_OnClick>(*this));
 
     // At the popup's own sibling index, so it is drawn just behind the popup.
     const int index = popupObject.siblingIndex();
@@ -65,19 +65,12 @@ void UIPopupTransitionBackground::BtnBackground_OnClick() {
 void UIPopupTransitionBackground::HandlePopupClosed() { DestroyBackground(); }
 
 void UIPopupTransitionBackground::DestroyBackground() {
-    if (Engine::GameObject* bg = _objBG.Get()) {
-        if (auto* button = bg->GetComponent<Engine::UI::Button>())
-            button->onClick.Remove(Delegate<>::From<&UIPopupTransitionBackground::BtnBackground_OnClick>(*this));
-        Engine::Destroy(*bg);
-    }
+    _backgroundClick.Reset();
+    if (Engine::GameObject* bg = _objBG.Get()) Engine::Destroy(*bg);
     _objBG.Reset();
 }
 
-void UIPopupTransitionBackground::OnDestroy() {
-    if (UIPopupBehaviour* popup = _popup.Get())
-        popup->onClosed.Remove(Delegate<>::From<&UIPopupTransitionBackground::HandlePopupClosed>(*this));
-    DestroyBackground();
-}
+void UIPopupTransitionBackground::OnDestroy() { DestroyBackground(); }
 
 // ---- fade ----
 

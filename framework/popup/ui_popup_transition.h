@@ -65,6 +65,7 @@ private:
     float _durationRatio = 0.5f;
     Engine::Ref<UIPopupBehaviour> _popup;
     Engine::Ref<Engine::GameObject> _objBG;
+    Engine::Connections _backgroundClick;   // a copy of this component holds none
 };
 
 class UIPopupTransitionFade final : public UIPopupTransition {

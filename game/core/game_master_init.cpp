@@ -24,12 +24,12 @@ void OnSoundVolumeChanged(float volume) { AudioManager::volumeSound() = volume; 
 void OnVibrationChanged(bool on) { Platform::Vibration::setEnabled(on); }
 void OnAdInterSkipChanged(bool skip) { Zintra::Sdk::ZintraAdsSdk::SetRemoveAds(skip); }
 
-// Subscribes a free function to a saved value, once: a repeated start-up replaces its own entry.
+// Subscribes a free function to a saved value for the rest of the run, once: a repeated
+// start-up replaces its own subscription.
 template <class T, auto Handler>
 void Bind(Zintra::Framework::ZValue<T>& value) {
-    const auto delegate = Engine::Delegate<T>::template FromFunction<Handler>();
-    value.eventValueChanged.Remove(delegate);
-    value.eventValueChanged.Add(delegate);
+    static Engine::Connection s_subscription;
+    s_subscription = value.eventValueChanged.Connect(Engine::Delegate<T>::template FromFunction<Handler>());
     Handler(value.value());
 }
 

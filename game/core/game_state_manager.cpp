@@ -11,13 +11,14 @@ namespace {
 
 using HomeStartBus = Zintra::Framework::StaticBus<EventHomeStart>;
 
+// The one subscription made at start-up, for the rest of the run.
+Engine::Connection s_homeStart;
+
 }  // namespace
 
 void GameStateManager::RuntimeInit() {
-    const auto handler = HomeStartBus::Handler::FromFunction<&GameStateManager::StaticBus_HomeStart>();
-    // A second start-up in the same process (tests, a restarted engine) must not double the call.
-    HomeStartBus::Unsubscribe(handler);
-    HomeStartBus::Subscribe(handler);
+    // A second start-up in the same process (tests, a restarted engine) replaces the first.
+    s_homeStart = HomeStartBus::Connect(HomeStartBus::Handler::FromFunction<&GameStateManager::StaticBus_HomeStart>());
     s_mode = State::Home;
 }
 
@@ -60,7 +61,7 @@ void GameStateManager::PlayGacha(const CostumeCharacter* character) {
 }
 
 void GameStateManager::ResetForTests() {
-    HomeStartBus::Unsubscribe(HomeStartBus::Handler::FromFunction<&GameStateManager::StaticBus_HomeStart>());
+    s_homeStart.Reset();
     s_mode = State::Home;
     s_cosplayCharacter = nullptr;
     s_gachaCharacter = nullptr;

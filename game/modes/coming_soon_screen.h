@@ -3,7 +3,7 @@
 // home button. Shown on its start event (`E`), hidden at once on its first frame otherwise;
 // the home button hides it and posts EventHomeStart(false). Used for the cosplay selection
 // (EventCosplaySelectionStart) and the archive (EventArchiveStart) until those screens exist.
-// Subscribes when it wakes, unsubscribes when destroyed. Main thread only.
+// Subscribes when it wakes; the subscriptions end with it. Main thread only.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -36,26 +36,18 @@ public:
 
 protected:
     void Awake() override {
-        Zintra::Framework::StaticBus<E>::Subscribe(Handler());
-        _subscribed = true;
-        if (auto* b = _btnHome.Get()) b->onClick.Add(Engine::Delegate<>::From<&ComingSoonScreen::BtnHome_OnClick>(*this));
+        Hold(Zintra::Framework::Listen<&ComingSoonScreen::StaticBus_Start>(*this));
+        if (auto* b = _btnHome.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&ComingSoonScreen::BtnHome_OnClick>(*this)));
     }
     void Start() override {
         if (!_shown)
             if (UIGroup* g = _uiGroup.Get()) g->Hide(true);
     }
-    void OnDestroy() override {
-        if (_subscribed) Zintra::Framework::StaticBus<E>::Unsubscribe(Handler());
-        _subscribed = false;
-    }
 
 private:
-    Engine::Delegate<const E&> Handler() { return Engine::Delegate<const E&>::template From<&ComingSoonScreen::StaticBus_Start>(*this); }
-
     Engine::Ref<UIGroup> _uiGroup;
     Engine::Ref<Engine::UI::Button> _btnHome;
     bool _shown = false;
-    bool _subscribed = false;
 };
 
 }  // namespace Game

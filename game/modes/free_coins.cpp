@@ -75,12 +75,8 @@ void FreeCoins::setParts(Zintra::Framework::UIPopupBehaviour* popup, UIButtonAdR
 }
 
 void FreeCoins::Awake() {
-    if (auto* w = _btnWatch.Get()) w->eventReward.Add(Engine::Delegate<bool>::From<&FreeCoins::BtnWatch_Reward>(*this));
-    if (auto* c = _btnClose.Get()) c->onClick.Add(Engine::Delegate<>::From<&FreeCoins::BtnClose_OnClick>(*this));
-}
-
-void FreeCoins::OnDestroy() {
-    if (auto* w = _btnWatch.Get()) w->eventReward.Remove(Engine::Delegate<bool>::From<&FreeCoins::BtnWatch_Reward>(*this));
+    if (auto* w = _btnWatch.Get()) Hold(w->eventReward.Connect(Engine::Delegate<bool>::From<&FreeCoins::BtnWatch_Reward>(*this)));
+    if (auto* c = _btnClose.Get()) Hold(c->onClick.Connect(Engine::Delegate<>::From<&FreeCoins::BtnClose_OnClick>(*this)));
 }
 
 void FreeCoins::BtnWatch_Reward(bool isRewarded) {

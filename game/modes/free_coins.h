@@ -49,7 +49,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void BtnWatch_Reward(bool isRewarded);

@@ -4,34 +4,15 @@
 #include "game/core/game_state_manager.h"
 
 namespace Game {
-namespace {
-
-using Zintra::Framework::StaticBus;
-
-template <class E, void (GameBGM::*Method)(const E&)>
-Engine::Delegate<const E&> Handler(GameBGM& bgm) {
-    return Engine::Delegate<const E&>::template From<Method>(bgm);
-}
-
-}  // namespace
+using Zintra::Framework::Listen;
 
 void GameBGM::Awake() {
-    StaticBus<EventHomeStart>::Subscribe(Handler<EventHomeStart, &GameBGM::StaticBus_HomeStart>(*this));
-    StaticBus<EventCostumeChoiceConfirm>::Subscribe(Handler<EventCostumeChoiceConfirm, &GameBGM::StaticBus_CostumeChoiceConfirm>(*this));
-    StaticBus<EventResultStart>::Subscribe(Handler<EventResultStart, &GameBGM::StaticBus_ResultStart>(*this));
-    _subscribed = true;
+    Hold(Listen<&GameBGM::StaticBus_HomeStart>(*this));
+    Hold(Listen<&GameBGM::StaticBus_CostumeChoiceConfirm>(*this));
+    Hold(Listen<&GameBGM::StaticBus_ResultStart>(*this));
 }
 
-void GameBGM::OnDestroy() {
-    if (_subscribed) {
-        StaticBus<EventHomeStart>::Unsubscribe(Handler<EventHomeStart, &GameBGM::StaticBus_HomeStart>(*this));
-        StaticBus<EventCostumeChoiceConfirm>::Unsubscribe(
-            Handler<EventCostumeChoiceConfirm, &GameBGM::StaticBus_CostumeChoiceConfirm>(*this));
-        StaticBus<EventResultStart>::Unsubscribe(Handler<EventResultStart, &GameBGM::StaticBus_ResultStart>(*this));
-        _subscribed = false;
-    }
-    StopBGM();
-}
+void GameBGM::OnDestroy() { StopBGM(); }
 
 void GameBGM::PlayBGM(const Zintra::Framework::AudioConfigPtr& config) {
     if (Zintra::Framework::AudioScript* playing = _asBGM.Get()) {

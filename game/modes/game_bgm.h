@@ -45,7 +45,6 @@ protected:
 private:
     Zintra::Framework::AudioConfigPtr _bgmMain, _bgmPK;
     Engine::Ref<Zintra::Framework::AudioScript> _asBGM;
-    bool _subscribed = false;
 };
 
 }  // namespace Game

@@ -8,36 +8,16 @@
 #include "game/progression/ads_helper.h"
 
 namespace Game {
-namespace {
-
+using Zintra::Framework::Listen;
 using Zintra::Framework::StaticBus;
-
-template <class E, void (Home::*Method)(const E&)>
-Engine::Delegate<const E&> Handler(Home& home) {
-    return Engine::Delegate<const E&>::template From<Method>(home);
-}
-
-}  // namespace
 
 void Home::Awake() {
     _start = gameObject().GetComponent<HomeStart>();
     _character = gameObject().GetComponent<HomeCharacter>();
-    StaticBus<EventHomeStart>::Subscribe(Handler<EventHomeStart, &Home::StaticBus_HomeStart>(*this));
-    StaticBus<EventCostumeChoiceStart>::Subscribe(Handler<EventCostumeChoiceStart, &Home::StaticBus_CostumeChoiceStart>(*this));
-    StaticBus<EventArchiveStart>::Subscribe(Handler<EventArchiveStart, &Home::StaticBus_ArchiveStart>(*this));
-    StaticBus<EventCosplaySelectionStart>::Subscribe(
-        Handler<EventCosplaySelectionStart, &Home::StaticBus_CosplaySelectionStart>(*this));
-    _subscribed = true;
-}
-
-void Home::OnDestroy() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    StaticBus<EventHomeStart>::Unsubscribe(Handler<EventHomeStart, &Home::StaticBus_HomeStart>(*this));
-    StaticBus<EventCostumeChoiceStart>::Unsubscribe(Handler<EventCostumeChoiceStart, &Home::StaticBus_CostumeChoiceStart>(*this));
-    StaticBus<EventArchiveStart>::Unsubscribe(Handler<EventArchiveStart, &Home::StaticBus_ArchiveStart>(*this));
-    StaticBus<EventCosplaySelectionStart>::Unsubscribe(
-        Handler<EventCosplaySelectionStart, &Home::StaticBus_CosplaySelectionStart>(*this));
+    Hold(Listen<&Home::StaticBus_HomeStart>(*this));
+    Hold(Listen<&Home::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Listen<&Home::StaticBus_ArchiveStart>(*this));
+    Hold(Listen<&Home::StaticBus_CosplaySelectionStart>(*this));
 }
 
 void Home::Start() {

@@ -61,7 +61,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void HideGroup();
@@ -70,7 +69,6 @@ private:
     Engine::Ref<Engine::UI::Button> _btnPK, _btnCosplay, _btnDollMaker, _btnGacha;
     Engine::Ref<HomeStart> _start;
     Engine::Ref<HomeCharacter> _character;
-    bool _subscribed = false;
 };
 
 }  // namespace Game

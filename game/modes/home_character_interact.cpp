@@ -4,28 +4,10 @@
 #include "game/progression/ads_helper.h"
 
 namespace Game {
-namespace {
-
-using Zintra::Framework::StaticBus;
-
-Engine::Delegate<const EventHomeStart&> HomeHandler(HomeCharacterInteract& c) {
-    return Engine::Delegate<const EventHomeStart&>::From<&HomeCharacterInteract::StaticBus_HomeStart>(c);
-}
-
-}  // namespace
-
 void HomeCharacterInteract::Awake() {
     if (auto* b = _btnCharacterInteract.Get())
-        b->onClick.Add(Engine::Delegate<>::From<&HomeCharacterInteract::BtnCharacterInteract_OnClick>(*this));
-    StaticBus<EventHomeStart>::Subscribe(HomeHandler(*this));
-    _subscribed = true;
-}
-
-void HomeCharacterInteract::OnDestroy() {
-    if (auto* b = _btnCharacterInteract.Get())
-        b->onClick.Remove(Engine::Delegate<>::From<&HomeCharacterInteract::BtnCharacterInteract_OnClick>(*this));
-    if (_subscribed) StaticBus<EventHomeStart>::Unsubscribe(HomeHandler(*this));
-    _subscribed = false;
+        Hold(b->onClick.Connect(Engine::Delegate<>::From<&HomeCharacterInteract::BtnCharacterInteract_OnClick>(*this)));
+    Hold(Zintra::Framework::Listen<&HomeCharacterInteract::StaticBus_HomeStart>(*this));
 }
 
 void HomeCharacterInteract::BtnCharacterInteract_OnClick() {

@@ -27,12 +27,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Character> _character;
     Engine::Ref<Engine::UI::Button> _btnCharacterInteract;
-    bool _subscribed = false;
 };
 
 }  // namespace Game

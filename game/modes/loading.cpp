@@ -17,26 +17,9 @@ bool IsFaceSlot(CostumeType type) {
 }
 
 }  // namespace
-namespace {
+void Loading::Awake() { Hold(Zintra::Framework::Listen<&Loading::StaticBus_LoadingStart>(*this)); }
 
-using Zintra::Framework::StaticBus;
-
-Engine::Delegate<const EventLoadingStart&> LoadingHandler(Loading& l) {
-    return Engine::Delegate<const EventLoadingStart&>::From<&Loading::StaticBus_LoadingStart>(l);
-}
-
-}  // namespace
-
-void Loading::Awake() {
-    StaticBus<EventLoadingStart>::Subscribe(LoadingHandler(*this));
-    _subscribed = true;
-}
-
-void Loading::OnDestroy() {
-    if (_subscribed) StaticBus<EventLoadingStart>::Unsubscribe(LoadingHandler(*this));
-    _subscribed = false;
-    _tween.Kill();
-}
+void Loading::OnDestroy() { _tween.Kill(); }
 
 void Loading::Start() {
     // Fisher-Yates: every order equally likely.

@@ -65,7 +65,6 @@ private:
     float _duration = DEFAULT_DURATION;
     std::vector<const CostumeCharacter*> _costumeCharacters;
     Engine::Tween _tween;
-    bool _subscribed = false;
 };
 
 }  // namespace Game

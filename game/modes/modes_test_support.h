@@ -44,13 +44,11 @@ protected:
             popup.setCloseDuration(0);
         });
         using Zintra::Framework::StaticBus;
-        StaticBus<EventLoadingStart>::Subscribe(LoadingCounter());
-        StaticBus<EventCostumeChoiceStart>::Subscribe(ChoiceCounter());
+        counters += StaticBus<EventLoadingStart>::Connect(LoadingCounter());
+        counters += StaticBus<EventCostumeChoiceStart>::Connect(ChoiceCounter());
     }
     void TearDown() override {
-        using Zintra::Framework::StaticBus;
-        StaticBus<EventLoadingStart>::Unsubscribe(LoadingCounter());
-        StaticBus<EventCostumeChoiceStart>::Unsubscribe(ChoiceCounter());
+        counters.Reset();
         Rating::SetLinkOpener({});
         HomeStart::ResetDailyRewardCheck();
         GameStateManager::ResetForTests();
@@ -108,6 +106,7 @@ protected:
     bool lastChoiceSkipLoading = true;
 
 private:
+    Engine::Connections counters;
     Engine::Delegate<const EventLoadingStart&> LoadingCounter() {
         static const char key = 0;
         return Engine::Delegate<const EventLoadingStart&>::FromLambda(this, &key, [this](const EventLoadingStart&) { ++loadingPosts; });

@@ -80,12 +80,11 @@ protected:
             log.push_back("quest " + std::to_string(static_cast<int>(condition)) + " x" + std::to_string(count));
         });
         s_spreads.clear();
-        Zintra::Framework::StaticBus<EventResourceSpreadStart>::Subscribe(
+        spreads = Zintra::Framework::StaticBus<EventResourceSpreadStart>::Connect(
             Engine::Delegate<const EventResourceSpreadStart&>::FromFunction<&RecordSpread>());
     }
     void TearDown() override {
-        Zintra::Framework::StaticBus<EventResourceSpreadStart>::Unsubscribe(
-            Engine::Delegate<const EventResourceSpreadStart&>::FromFunction<&RecordSpread>());
+        spreads.Reset();
         QuestConditionReporter::SetSink(previousSink);
         ZintraAdsSdk::Reset();
         Zintra::Sdk::RemoteConfig::SetConfig(Zintra::Sdk::RemoteConfig());
@@ -107,6 +106,7 @@ protected:
     ScriptedAds* ads = nullptr;
     std::vector<std::string> log;
     QuestConditionReporter::Sink previousSink;
+    Engine::Connection spreads;
 };
 
 }  // namespace Game::Testing

@@ -23,12 +23,11 @@ void ResourceBar::Awake() {
     _currentValue = value();
     UpdateText(_currentValue);
     _balance = DataResources::Get(_type);
-    if (_balance) _balance->eventValueChanged.Add(BalanceHandler::From<&ResourceBar::OnBalanceChanged>(*this));
+    if (_balance) Hold(_balance->eventValueChanged.Connect(BalanceHandler::From<&ResourceBar::OnBalanceChanged>(*this)));
 }
 
 void ResourceBar::OnDestroy() {
     _tween.Kill();
-    if (_balance) _balance->eventValueChanged.Remove(BalanceHandler::From<&ResourceBar::OnBalanceChanged>(*this));
     _balance = nullptr;
 }
 

@@ -12,8 +12,6 @@
 namespace Game {
 
 namespace {
-using SpreadBus = Zintra::Framework::StaticBus<EventResourceSpreadStart>;
-using SpreadHandler = Engine::Delegate<const EventResourceSpreadStart&>;
 }  // namespace
 
 ResourceBarSpread::ResourceBarSpread(const ResourceBarSpread& other)
@@ -28,13 +26,10 @@ ResourceBarSpread::ResourceBarSpread(const ResourceBarSpread& other)
 void ResourceBarSpread::Awake() {
     _bar = gameObject().GetComponent<ResourceBar>();
     if (Engine::GameObject* target = _target.Get()) _targetScale = target->transform().localScale();
-    SpreadBus::Subscribe(SpreadHandler::From<&ResourceBarSpread::OnSpreadStart>(*this));
+    Hold(Zintra::Framework::Listen<&ResourceBarSpread::OnSpreadStart>(*this));
 }
 
-void ResourceBarSpread::OnDestroy() {
-    SpreadBus::Unsubscribe(SpreadHandler::From<&ResourceBarSpread::OnSpreadStart>(*this));
-    _sequence.Kill();
-}
+void ResourceBarSpread::OnDestroy() { _sequence.Kill(); }
 
 void ResourceBarSpread::OnSpreadStart(const EventResourceSpreadStart& event) {
     ResourceBar* bar = _bar.Get();

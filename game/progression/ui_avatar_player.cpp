@@ -36,13 +36,10 @@ Engine::UI::Image* UIAvatarPlayer::image() {
 
 void UIAvatarPlayer::Awake() {
     _index = &DataPlayer::avatarIndex();
-    _index->eventValueChanged.Add(Engine::Delegate<int>::From<&UIAvatarPlayer::OnAvatarIndexChanged>(*this));
+    Hold(_index->eventValueChanged.Connect(Engine::Delegate<int>::From<&UIAvatarPlayer::OnAvatarIndexChanged>(*this)));
 }
 
-void UIAvatarPlayer::OnDestroy() {
-    if (_index) _index->eventValueChanged.Remove(Engine::Delegate<int>::From<&UIAvatarPlayer::OnAvatarIndexChanged>(*this));
-    _index = nullptr;
-}
+void UIAvatarPlayer::OnDestroy() { _index = nullptr; }
 
 void UIAvatarPlayer::OnAvatarIndexChanged(int) { Apply(); }
 

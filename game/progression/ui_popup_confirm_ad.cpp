@@ -33,25 +33,14 @@ void UIPopupConfirmAd::Awake() {
     if (auto* popup = gameObject().GetComponent<UIPopupConfirm>()) Hook(*popup);
 }
 
-void UIPopupConfirmAd::OnDestroy() { Unhook(); }
-
 // Our listeners come after the popup's own, so when they run the popup has already decided
 // whether the press closes it; its onClose fires in the same call when it does.
 void UIPopupConfirmAd::Hook(UIPopupConfirm& popup) {
     if (_popup.Get()) return;
     _popup = &popup;
-    popup.onClose.Add(Delegate<>::From<&UIPopupConfirmAd::OnClosing>(*this));
-    if (Engine::UI::Button* b = popup.btnYes()) b->onClick.Add(Delegate<>::From<&UIPopupConfirmAd::OnYes>(*this));
-    if (Engine::UI::Button* b = popup.btnNo()) b->onClick.Add(Delegate<>::From<&UIPopupConfirmAd::OnNo>(*this));
-}
-
-void UIPopupConfirmAd::Unhook() {
-    UIPopupConfirm* popup = _popup.Get();
-    if (!popup) return;
-    popup->onClose.Remove(Delegate<>::From<&UIPopupConfirmAd::OnClosing>(*this));
-    if (Engine::UI::Button* b = popup->btnYes()) b->onClick.Remove(Delegate<>::From<&UIPopupConfirmAd::OnYes>(*this));
-    if (Engine::UI::Button* b = popup->btnNo()) b->onClick.Remove(Delegate<>::From<&UIPopupConfirmAd::OnNo>(*this));
-    _popup.Reset();
+    Hold(popup.onClose.Connect(Delegate<>::From<&UIPopupConfirmAd::OnClosing>(*this)));
+    if (Engine::UI::Button* b = popup.btnYes()) Hold(b->onClick.Connect(Delegate<>::From<&UIPopupConfirmAd::OnYes>(*this)));
+    if (Engine::UI::Button* b = popup.btnNo()) Hold(b->onClick.Connect(Delegate<>::From<&UIPopupConfirmAd::OnNo>(*this)));
 }
 
 void UIPopupConfirmAd::OnClosing() { _closingFrame = Engine::Time::frameCount(); }

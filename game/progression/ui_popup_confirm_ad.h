@@ -41,11 +41,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Hook(Zintra::Framework::UIPopupConfirm& popup);
-    void Unhook();
     void OnClosing();
     void OnYes();
     void OnNo();

@@ -31,14 +31,8 @@ void UITop::Start() {
         Engine::GameObject* plus = bars[i] ? bars[i]->objPlus() : nullptr;
         UIButtonOpenPopup* button = plus ? plus->GetComponentInChildren<UIButtonOpenPopup>(true) : nullptr;
         _plusButtons[i] = button;
-        if (button) button->eventSpawnPopup.Add(SpawnHandler::From<&UITop::HandleSpawnPopup>(*this));
+        if (button) Hold(button->eventSpawnPopup.Connect(SpawnHandler::From<&UITop::HandleSpawnPopup>(*this)));
     }
-}
-
-void UITop::OnDestroy() {
-    for (auto& ref : _plusButtons)
-        if (UIButtonOpenPopup* button = ref.Get())
-            button->eventSpawnPopup.Remove(SpawnHandler::From<&UITop::HandleSpawnPopup>(*this));
 }
 
 void UITop::HandleSpawnPopup(UIPopupBehaviour& popup) {

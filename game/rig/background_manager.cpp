@@ -4,18 +4,7 @@
 #include "engine/ui/rect_transform.h"
 
 namespace Game {
-namespace {
-
-using Zintra::Framework::StaticBus;
-
-Engine::Delegate<const EventHomeStart&> HomeHandler(BackgroundManager& m) {
-    return Engine::Delegate<const EventHomeStart&>::From<&BackgroundManager::StaticBus_HomeStart>(m);
-}
-Engine::Delegate<const EventCostumeChoiceStart&> ChoiceHandler(BackgroundManager& m) {
-    return Engine::Delegate<const EventCostumeChoiceStart&>::From<&BackgroundManager::StaticBus_CostumeChoiceStart>(m);
-}
-
-}  // namespace
+using Zintra::Framework::Listen;
 
 float BackgroundManager::CoverScale(Engine::Vec2 natural, Engine::Vec2 container) {
     if (natural.x <= 0 || natural.y <= 0) return 1;
@@ -55,17 +44,9 @@ void BackgroundManager::StaticBus_HomeStart(const EventHomeStart&) { ShowBackgro
 void BackgroundManager::StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart&) { ShowBackground(_txrGame); }
 
 void BackgroundManager::Awake() {
-    StaticBus<EventHomeStart>::Subscribe(HomeHandler(*this));
-    StaticBus<EventCostumeChoiceStart>::Subscribe(ChoiceHandler(*this));
-    _subscribed = true;
+    Hold(Listen<&BackgroundManager::StaticBus_HomeStart>(*this));
+    Hold(Listen<&BackgroundManager::StaticBus_CostumeChoiceStart>(*this));
     ShowBackground(_txrHome);
-}
-
-void BackgroundManager::OnDestroy() {
-    if (!_subscribed) return;
-    StaticBus<EventHomeStart>::Unsubscribe(HomeHandler(*this));
-    StaticBus<EventCostumeChoiceStart>::Unsubscribe(ChoiceHandler(*this));
-    _subscribed = false;
 }
 
 }  // namespace Game

@@ -40,13 +40,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:
     Engine::Ref<Engine::UI::Image> _imgBackground;
     Engine::Sprite _txrHome, _txrGame;
-    bool _subscribed = false;
     Engine::Vec2 _fittedTo{-1, -1};   // the container size of the last fit
 };
 

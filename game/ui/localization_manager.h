@@ -63,7 +63,7 @@ private:
     Platform::LocalizedString _strProgressNotSaved{"notice.progressNotSaved"};
     Platform::LocalizedString _strNextReward{"dailyReward.nextReward"};
 
-    Platform::Subscription _localeChanged;
+    Platform::Connection _localeChanged;
 };
 
 }  // namespace Game

@@ -101,7 +101,7 @@ TEST_F(LocalizationManagerTest, StartsTheServiceLoadWhichCompletesOnAFrame) {
     Platform::Localization::ResetMainForTests();
     AddManager();
     bool notified = false;
-    Platform::Subscription waiting = localization().WhenInitialized([&] { notified = true; });
+    Platform::Connection waiting = localization().WhenInitialized([&] { notified = true; });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!notified && std::chrono::steady_clock::now() < until) {
         app->Frame(1.0 / 60);   // the frame drains the main-thread queue

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "platform/locale/listener_list.h"
+#include "platform/core/event.h"
 #include "platform/locale/locale_format.h"
 
 namespace Game {
@@ -45,7 +45,7 @@ protected:
 private:
     std::string _key;
     std::vector<std::string> _arguments;
-    Platform::Subscription _localeChanged;
+    Platform::Connection _localeChanged;
     bool _reportedNoText = false;
 };
 

@@ -1,6 +1,6 @@
 #include "game/ui/save_failure_notice.h"
 
-#include "engine/core/delegate.h"
+#include "engine/core/event.h"
 #include "framework/persistence/z_data_block.h"
 #include "game/ui/localization_manager.h"
 #include "game/ui/ui_notification_text.h"
@@ -8,6 +8,7 @@
 namespace Game {
 namespace {
 bool s_shown = false;
+Engine::Connection s_subscription;   // for the rest of the run; installing again replaces it
 
 void OnSaveFailed() {
     if (s_shown) return;
@@ -18,9 +19,7 @@ void OnSaveFailed() {
 }  // namespace
 
 void SaveFailureNotice::Install() {
-    const auto handler = Engine::Delegate<>::FromFunction<&OnSaveFailed>();
-    Zintra::Framework::ZDataBlocks::eventSaveFailed.Remove(handler);
-    Zintra::Framework::ZDataBlocks::eventSaveFailed.Add(handler);
+    s_subscription = Zintra::Framework::ZDataBlocks::eventSaveFailed.Connect(Engine::Delegate<>::FromFunction<&OnSaveFailed>());
 }
 
 bool SaveFailureNotice::shown() { return s_shown; }

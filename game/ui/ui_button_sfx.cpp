@@ -9,13 +9,7 @@ void UIButtonSfx::Awake() {
     UIButtonBase::Awake();
     _listened = button();
     if (Engine::UI::Button* b = _listened.Get())
-        b->onPressDown.Add(Engine::Delegate<>::From<&UIButtonSfx::OnPressDown>(*this));
-}
-
-void UIButtonSfx::OnDestroy() {
-    UIButtonBase::OnDestroy();
-    if (Engine::UI::Button* b = _listened.Get())
-        b->onPressDown.Remove(Engine::Delegate<>::From<&UIButtonSfx::OnPressDown>(*this));
+        Hold(b->onPressDown.Connect(Engine::Delegate<>::From<&UIButtonSfx::OnPressDown>(*this)));
 }
 
 void UIButtonSfx::OnPressDown() {

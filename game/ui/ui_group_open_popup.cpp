@@ -22,13 +22,8 @@ UIGroup* UIGroupOpenPopup::group() {
 void UIGroupOpenPopup::Awake() {
     if (!group()) Platform::Log::Warning("UIGroupOpenPopup on " + gameObject().Path() + " has no UIGroup beside it");
     for (auto& ref : _btnOpenPopup)
-        if (auto* button = ref.Get()) button->eventSpawnPopup.Add(SpawnHandler::From<&UIGroupOpenPopup::HandleOpenPopup>(*this));
-}
-
-void UIGroupOpenPopup::OnDestroy() {
-    for (auto& ref : _btnOpenPopup)
         if (auto* button = ref.Get())
-            button->eventSpawnPopup.Remove(SpawnHandler::From<&UIGroupOpenPopup::HandleOpenPopup>(*this));
+            Hold(button->eventSpawnPopup.Connect(SpawnHandler::From<&UIGroupOpenPopup::HandleOpenPopup>(*this)));
 }
 
 void UIGroupOpenPopup::HandleOpenPopup(UIPopupBehaviour& popup) {

@@ -33,7 +33,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     UIGroup* group();

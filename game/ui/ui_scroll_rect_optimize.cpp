@@ -30,14 +30,6 @@ void UIScrollRectOptimize::OnEnable() {
     if (_initialized) UpdateVisibility();
 }
 
-void UIScrollRectOptimize::OnDestroy() { Unsubscribe(); }
-
-void UIScrollRectOptimize::Unsubscribe() {
-    if (auto* scroll = _subscribed.Get())
-        scroll->onValueChanged.Remove(ScrollHandler::From<&UIScrollRectOptimize::OnScrollChanged>(*this));
-    _subscribed.Reset();
-}
-
 void UIScrollRectOptimize::Init() {
     Engine::UI::ScrollRect* scroll = _scrollRect.Get();
     Engine::UI::RectTransform* content = _targetParent.Get();
@@ -50,9 +42,9 @@ void UIScrollRectOptimize::Init() {
     if (!viewport) return;
     _viewportWorldCorners = viewport->GetWorldCorners();
 
-    Unsubscribe();   // Init may run twice (by hand and automatically)
-    scroll->onValueChanged.Add(ScrollHandler::From<&UIScrollRectOptimize::OnScrollChanged>(*this));
-    _subscribed = scroll;
+    // Init may run twice (by hand and automatically): the new subscription replaces the old.
+    _scrolled.Reset();
+    _scrolled += scroll->onValueChanged.Connect(ScrollHandler::From<&UIScrollRectOptimize::OnScrollChanged>(*this));
 
     _children.clear();
     Engine::GameObject& parent = content->gameObject();

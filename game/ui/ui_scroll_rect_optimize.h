@@ -50,19 +50,17 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnScrollChanged(Engine::Vec2 position);
     void UpdateVisibility();
-    void Unsubscribe();
 
     Engine::Ref<Engine::UI::ScrollRect> _scrollRect;
     Engine::Ref<Engine::UI::RectTransform> _targetParent;
     bool _initAutomatically = true;
     std::array<Engine::Vec2, 4> _viewportWorldCorners{};
     std::vector<Engine::Ref<Engine::UI::RectTransform>> _children;
-    Engine::Ref<Engine::UI::ScrollRect> _subscribed;
+    Engine::Connections _scrolled;   // OnScrollChanged, ended with this component
     bool _initialized = false;
 };
 

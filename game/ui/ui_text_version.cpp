@@ -8,13 +8,8 @@ namespace Game {
 void UITextVersion::Awake() {
     _manager = LocalizationManager::instance();
     if (LocalizationManager* manager = _manager.Get())
-        manager->eventLocaleChanged.Add(Engine::Delegate<>::From<&UITextVersion::Refresh>(*this));
+        Hold(manager->eventLocaleChanged.Connect(Engine::Delegate<>::From<&UITextVersion::Refresh>(*this)));
     Refresh();
-}
-
-void UITextVersion::OnDestroy() {
-    if (LocalizationManager* manager = _manager.Get())
-        manager->eventLocaleChanged.Remove(Engine::Delegate<>::From<&UITextVersion::Refresh>(*this));
 }
 
 void UITextVersion::Refresh() {

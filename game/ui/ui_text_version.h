@@ -19,7 +19,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<LocalizationManager> _manager;

@@ -4,19 +4,11 @@
 
 namespace Game {
 
-namespace {
-using ConfirmBus = Zintra::Framework::StaticBus<EventCostumeChoiceItemConfirm>;
-using ConfirmHandler = Engine::Delegate<const EventCostumeChoiceItemConfirm&>;
-}  // namespace
-
 void VFXSelectCostume::Awake() {
-    ConfirmBus::Subscribe(ConfirmHandler::From<&VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm>(*this));
+    Hold(Zintra::Framework::Listen<&VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm>(*this));
 }
 
-void VFXSelectCostume::OnDestroy() {
-    ConfirmBus::Unsubscribe(ConfirmHandler::From<&VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm>(*this));
-    _tween.Kill();
-}
+void VFXSelectCostume::OnDestroy() { _tween.Kill(); }
 
 void VFXSelectCostume::StaticBus_CostumeChoiceItemConfirm(const EventCostumeChoiceItemConfirm&) {
     if (_tween.IsActive()) return;

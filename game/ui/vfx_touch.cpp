@@ -7,8 +7,6 @@
 namespace Game {
 
 namespace {
-using CaptureBus = Zintra::Framework::StaticBus<EventPhotographCapture>;
-using CaptureHandler = Engine::Delegate<const EventPhotographCapture&>;
 }  // namespace
 
 Engine::UI::Canvas* VFXTouch::canvas() const {
@@ -16,9 +14,8 @@ Engine::UI::Canvas* VFXTouch::canvas() const {
     return Engine::UI::Canvas::RootOf(gameObject());
 }
 
-void VFXTouch::Awake() { CaptureBus::Subscribe(CaptureHandler::From<&VFXTouch::StaticBus_PhotographCapture>(*this)); }
+void VFXTouch::Awake() { Hold(Zintra::Framework::Listen<&VFXTouch::StaticBus_PhotographCapture>(*this)); }
 
-void VFXTouch::OnDestroy() { CaptureBus::Unsubscribe(CaptureHandler::From<&VFXTouch::StaticBus_PhotographCapture>(*this)); }
 
 void VFXTouch::StaticBus_PhotographCapture(const EventPhotographCapture&) { HideAll(); }
 

@@ -67,7 +67,7 @@ private:
 class ChoiceTest : public Game::Testing::WidgetTest {
 protected:
     static constexpr int WEAPONS = 24;
-    static inline const char s_loadingKey = 0;
+    Engine::Connection _instantLoading;
 
     void SetUp() override { BeginChoice(false); }
 
@@ -98,11 +98,10 @@ protected:
             manager = std::make_unique<CostumeManager>(catalogue);
             rig = RigTest::Rig();
         }
-        Zintra::Framework::StaticBus<EventLoadingStart>::Subscribe(
-            Engine::Delegate<const EventLoadingStart&>::FromLambda(this, &s_loadingKey, [this](const EventLoadingStart& e) {
-                ++loadings;
-                if (e.onLoadingComplete()) e.onLoadingComplete()();
-            }));
+        _instantLoading = Zintra::Framework::StaticBus<EventLoadingStart>::Connect([this](const EventLoadingStart& e) {
+            ++loadings;
+            if (e.onLoadingComplete()) e.onLoadingComplete()();
+        });
         CostumeChoiceScreen::RegisterTemplates();
         CostumeChoiceScreenOptions options;
         options.rig = rig;
@@ -112,10 +111,7 @@ protected:
     }
 
     // The stand-in loading cover stops answering (tests that drive the cover themselves).
-    void RemoveInstantLoading() {
-        Zintra::Framework::StaticBus<EventLoadingStart>::Unsubscribe(
-            Engine::Delegate<const EventLoadingStart&>::FromLambda(this, &s_loadingKey, [](const EventLoadingStart&) {}));
-    }
+    void RemoveInstantLoading() { _instantLoading.Reset(); }
 
     void TearDown() override {
         RemoveInstantLoading();

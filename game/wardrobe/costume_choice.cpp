@@ -23,24 +23,16 @@ void CostumeChoice::setParts(UIGroup* group, CostumeChoiceItemManager* items, Co
 }
 
 void CostumeChoice::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoice::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventHomeStart, &CostumeChoice::StaticBus_HomeStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceConfirm, &CostumeChoice::StaticBus_CostumeChoiceConfirm>(*this);
-    ChoiceBus::Subscribe<EventPhotographStart, &CostumeChoice::StaticBus_PhotographStart>(*this);
-    ChoiceBus::Subscribe<EventPhotographComplete, &CostumeChoice::StaticBus_PhotographComplete>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoice::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoice::StaticBus_HomeStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoice::StaticBus_CostumeChoiceConfirm>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoice::StaticBus_PhotographStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoice::StaticBus_PhotographComplete>(*this));
 }
 
 void CostumeChoice::Start() {
     if (_requested) return;
     if (UIGroup* g = _uiGroup.Get()) g->Hide(true);
-}
-
-void CostumeChoice::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoice::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventHomeStart, &CostumeChoice::StaticBus_HomeStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceConfirm, &CostumeChoice::StaticBus_CostumeChoiceConfirm>(*this);
-    ChoiceBus::Unsubscribe<EventPhotographStart, &CostumeChoice::StaticBus_PhotographStart>(*this);
-    ChoiceBus::Unsubscribe<EventPhotographComplete, &CostumeChoice::StaticBus_PhotographComplete>(*this);
 }
 
 void CostumeChoice::Show() {

@@ -48,7 +48,6 @@ protected:
     // Hides the screen on its first frame unless it was asked for already: the screen is built
     // active so that it wakes (and subscribes) with the scene.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Show();

@@ -14,16 +14,10 @@
 namespace Game {
 
 void CostumeChoiceArchive::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceArchive::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceConfirm, &CostumeChoiceArchive::StaticBus_CostumeChoiceConfirm>(*this);
-    if (auto* b = _btnPhoto.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceArchive::BtnPhoto_OnClick>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceArchive::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceArchive::StaticBus_CostumeChoiceConfirm>(*this));
+    if (auto* b = _btnPhoto.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceArchive::BtnPhoto_OnClick>(*this)));
     if (auto* go = _objRoot.Get()) go->SetActive(false);
-}
-
-void CostumeChoiceArchive::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceArchive::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceConfirm, &CostumeChoiceArchive::StaticBus_CostumeChoiceConfirm>(*this);
-    if (auto* b = _btnPhoto.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceArchive::BtnPhoto_OnClick>(*this));
 }
 
 void CostumeChoiceArchive::StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart&) {

@@ -36,7 +36,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::GameObject> _objRoot;

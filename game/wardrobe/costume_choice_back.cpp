@@ -5,20 +5,14 @@
 namespace Game {
 
 void CostumeChoiceBack::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceItem, &CostumeChoiceBack::StaticBus_CostumeChoiceItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemNone, &CostumeChoiceBack::StaticBus_CostumeChoiceItemNone>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceUnlock, &CostumeChoiceBack::StaticBus_CostumeChoiceUnlock>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceBack::StaticBus_CostumeChoiceItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceBack::StaticBus_CostumeChoiceItemNone>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceBack::StaticBus_CostumeChoiceUnlock>(*this));
 }
 
 void CostumeChoiceBack::Start() {
     for (CostumeType t : CostumeTypeHelper::types())
         if (CostumeTypeHelper::IsSlot(t)) _costumes.try_emplace(t, nullptr);
-}
-
-void CostumeChoiceBack::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItem, &CostumeChoiceBack::StaticBus_CostumeChoiceItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemNone, &CostumeChoiceBack::StaticBus_CostumeChoiceItemNone>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceUnlock, &CostumeChoiceBack::StaticBus_CostumeChoiceUnlock>(*this);
 }
 
 void CostumeChoiceBack::StaticBus_CostumeChoiceItem(const EventCostumeChoiceItem& e) {

@@ -28,7 +28,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::map<CostumeType, const Costume*> _costumes;

@@ -18,17 +18,10 @@ namespace Game {
 using T = CostumeType;
 
 void CostumeChoiceCharacter::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceItem, &CostumeChoiceCharacter::StaticBus_CostumeChoiceItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemNone, &CostumeChoiceCharacter::StaticBus_CostumeChoiceItemNone>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceCharacterReset, &CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterReset>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceCharacterShuffle, &CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterShuffle>(*this);
-}
-
-void CostumeChoiceCharacter::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItem, &CostumeChoiceCharacter::StaticBus_CostumeChoiceItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemNone, &CostumeChoiceCharacter::StaticBus_CostumeChoiceItemNone>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceCharacterReset, &CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterReset>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceCharacterShuffle, &CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterShuffle>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacter::StaticBus_CostumeChoiceItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacter::StaticBus_CostumeChoiceItemNone>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterReset>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacter::StaticBus_CostumeChoiceCharacterShuffle>(*this));
 }
 
 void CostumeChoiceCharacter::setUnlock(CostumeChoiceUnlock* unlock) { _unlock = unlock; }

@@ -27,15 +27,9 @@ bool CostumeChoiceCharacterScaler::IsHeadSlot(CostumeType type) {
 }
 
 void CostumeChoiceCharacterScaler::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceConfirmStart, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceConfirmStart>(*this);
-}
-
-void CostumeChoiceCharacterScaler::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceConfirmStart, &CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceConfirmStart>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceTabItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceCharacterScaler::StaticBus_CostumeChoiceConfirmStart>(*this));
 }
 
 void CostumeChoiceCharacterScaler::Fit(Engine::UI::RectTransform* target, bool upper) {

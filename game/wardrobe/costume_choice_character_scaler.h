@@ -51,7 +51,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Fit(Engine::UI::RectTransform* target, bool upper);

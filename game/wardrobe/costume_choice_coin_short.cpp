@@ -8,13 +8,11 @@ namespace Game {
 
 void CostumeChoiceCoinShort::Awake() {
     UIPopupBehaviour::Awake();
-    if (auto* b = _btnGacha.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnGacha_OnClick>(*this));
-    if (auto* b = _btnShop.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnShop_OnClick>(*this));
+    if (auto* b = _btnGacha.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnGacha_OnClick>(*this)));
+    if (auto* b = _btnShop.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnShop_OnClick>(*this)));
 }
 
 void CostumeChoiceCoinShort::OnDestroy() {
-    if (auto* b = _btnGacha.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnGacha_OnClick>(*this));
-    if (auto* b = _btnShop.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceCoinShort::BtnShop_OnClick>(*this));
     const std::string next = std::move(_next);
     Engine::Ref<UIGroupOpenPopup> opener = _groupOpenPopup;
     // Destroyed without closing (its scene unloads): nothing follows.

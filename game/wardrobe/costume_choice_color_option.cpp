@@ -22,12 +22,7 @@ namespace Game {
 
 void CostumeChoiceColorOptionItem::Awake() {
     UIButtonAdReward::Awake();
-    ChoiceBus::Subscribe<EventCostumeChoiceItemColorConfirm, &CostumeChoiceColorOptionItem::StaticBus_CostumeChoiceItemColorConfirm>(*this);
-}
-
-void CostumeChoiceColorOptionItem::OnDestroy() {
-    UIButtonAdReward::OnDestroy();
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemColorConfirm, &CostumeChoiceColorOptionItem::StaticBus_CostumeChoiceItemColorConfirm>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceColorOptionItem::StaticBus_CostumeChoiceItemColorConfirm>(*this));
 }
 
 void CostumeChoiceColorOptionItem::Construct(const Costume* variant, Engine::GameObject* picture, bool selected) {
@@ -105,14 +100,9 @@ void CostumeChoiceColorOption::setItems(std::vector<CostumeChoiceColorOptionItem
 }
 
 void CostumeChoiceColorOption::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceItemColor, &CostumeChoiceColorOption::StaticBus_CostumeChoiceItemColor>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceUnlock, &CostumeChoiceColorOption::StaticBus_CostumeChoiceUnlock>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceColorOption::StaticBus_CostumeChoiceItemColor>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceColorOption::StaticBus_CostumeChoiceUnlock>(*this));
     gameObject().SetActive(false);
-}
-
-void CostumeChoiceColorOption::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemColor, &CostumeChoiceColorOption::StaticBus_CostumeChoiceItemColor>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceUnlock, &CostumeChoiceColorOption::StaticBus_CostumeChoiceUnlock>(*this);
 }
 
 void CostumeChoiceColorOption::StaticBus_CostumeChoiceItemColor(const EventCostumeChoiceItemColor& e) {

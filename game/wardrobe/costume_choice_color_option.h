@@ -57,7 +57,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     bool _isSkip() const override { return _config && _config->isUnlocked(); }
     void HandleRewarded(bool isRewarded) override;
 
@@ -103,7 +102,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::GameObject* Picture(const Costume* variant);

@@ -18,17 +18,10 @@ void CostumeChoiceConfirm::setParts(const Parts& p) {
 }
 
 void CostumeChoiceConfirm::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceConfirm::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceConfirmStart, &CostumeChoiceConfirm::StaticBus_CostumeChoiceConfirmStart>(*this);
-    if (auto* b = _btnOK.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnOK_OnClick>(*this));
-    if (auto* b = _btnCancel.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnCancel_OnClick>(*this));
-}
-
-void CostumeChoiceConfirm::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceConfirm::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceConfirmStart, &CostumeChoiceConfirm::StaticBus_CostumeChoiceConfirmStart>(*this);
-    if (auto* b = _btnOK.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnOK_OnClick>(*this));
-    if (auto* b = _btnCancel.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnCancel_OnClick>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceConfirm::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceConfirm::StaticBus_CostumeChoiceConfirmStart>(*this));
+    if (auto* b = _btnOK.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnOK_OnClick>(*this)));
+    if (auto* b = _btnCancel.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceConfirm::BtnCancel_OnClick>(*this)));
 }
 
 bool CostumeChoiceConfirm::isConfirmView() const {

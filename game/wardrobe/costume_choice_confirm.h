@@ -37,7 +37,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::GameObject> _objCostume, _objConfirm, _objOKCosplay, _objOKPK, _objOKWardrobe;

@@ -52,12 +52,12 @@ void CostumeChoiceItem::setParts(const Parts& p) {
 }
 
 void CostumeChoiceItem::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceItem::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemConfirm, &CostumeChoiceItem::StaticBus_CostumeChoiceItemConfirm>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemUnconfirm, &CostumeChoiceItem::StaticBus_CostumeChoiceItemUnconfirm>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemUpdate, &CostumeChoiceItem::StaticBus_CostumeChoiceItemUpdate>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceTabItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemConfirm>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemUnconfirm>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemUpdate>(*this));
     if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceItem::Btn_OnClick>(*this));
+        Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceItem::Btn_OnClick>(*this)));
     Apply();
 }
 
@@ -66,15 +66,6 @@ void CostumeChoiceItem::OnEnable() {
 }
 
 void CostumeChoiceItem::OnDisable() { ReleasePicture(); }
-
-void CostumeChoiceItem::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceItem::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemConfirm, &CostumeChoiceItem::StaticBus_CostumeChoiceItemConfirm>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemUnconfirm, &CostumeChoiceItem::StaticBus_CostumeChoiceItemUnconfirm>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemUpdate, &CostumeChoiceItem::StaticBus_CostumeChoiceItemUpdate>(*this);
-    if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceItem::Btn_OnClick>(*this));
-}
 
 void CostumeChoiceItem::Construct(const Costume* costume, std::shared_ptr<const CostumePictures> pictures) {
     _costume = costume;

@@ -36,11 +36,7 @@ std::string CostumeChoiceItemManager::EntryName(const Costume& costume) {
 void CostumeChoiceItemManager::setCharacter(CostumeChoiceCharacter* character) { _character = character; }
 
 void CostumeChoiceItemManager::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceItemManager::StaticBus_CostumeChoiceTabItem>(*this);
-}
-
-void CostumeChoiceItemManager::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceItemManager::StaticBus_CostumeChoiceTabItem>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItemManager::StaticBus_CostumeChoiceTabItem>(*this));
 }
 
 void CostumeChoiceItemManager::CreateLists() {

@@ -58,7 +58,6 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::UI::RectTransform> _itemRoot, _viewport;

@@ -15,20 +15,12 @@ void CostumeChoiceItemNone::setParts(Engine::GameObject* bgNormal, Engine::GameO
 }
 
 void CostumeChoiceItemNone::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceItemNone::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemConfirm, &CostumeChoiceItemNone::StaticBus_CostumeChoiceItemConfirm>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceItemUnconfirm, &CostumeChoiceItemNone::StaticBus_CostumeChoiceItemUnconfirm>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItemNone::StaticBus_CostumeChoiceTabItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItemNone::StaticBus_CostumeChoiceItemConfirm>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceItemNone::StaticBus_CostumeChoiceItemUnconfirm>(*this));
     if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceItemNone::Btn_OnClick>(*this));
+        Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceItemNone::Btn_OnClick>(*this)));
     SetSelected(false);
-}
-
-void CostumeChoiceItemNone::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceItemNone::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemConfirm, &CostumeChoiceItemNone::StaticBus_CostumeChoiceItemConfirm>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceItemUnconfirm, &CostumeChoiceItemNone::StaticBus_CostumeChoiceItemUnconfirm>(*this);
-    if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceItemNone::Btn_OnClick>(*this));
 }
 
 void CostumeChoiceItemNone::SetSelected(bool selected) {

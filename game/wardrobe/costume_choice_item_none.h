@@ -31,7 +31,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::GameObject> _objBGNormal, _objBGSelected, _objSelected;

@@ -10,15 +10,9 @@
 namespace Game {
 
 void CostumeChoicePK::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoicePK::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceConfirmStart, &CostumeChoicePK::StaticBus_CostumeChoiceConfirmStart>(*this);
-    if (auto* b = _btnConfirm.Get()) b->onClick.Add(Engine::Delegate<>::From<&CostumeChoicePK::BtnConfirm_OnClick>(*this));
-}
-
-void CostumeChoicePK::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoicePK::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceConfirmStart, &CostumeChoicePK::StaticBus_CostumeChoiceConfirmStart>(*this);
-    if (auto* b = _btnConfirm.Get()) b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoicePK::BtnConfirm_OnClick>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoicePK::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoicePK::StaticBus_CostumeChoiceConfirmStart>(*this));
+    if (auto* b = _btnConfirm.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoicePK::BtnConfirm_OnClick>(*this)));
 }
 
 bool CostumeChoicePK::IsComplete() const {

@@ -40,7 +40,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::GameObject> _objRoot, _objReplaced;

@@ -5,13 +5,8 @@
 namespace Game {
 
 void CostumeChoiceScrollRect::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceScrollRect::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceScrollRect::StaticBus_CostumeChoiceTabItem>(*this);
-}
-
-void CostumeChoiceScrollRect::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceScrollRect::StaticBus_CostumeChoiceStart>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceScrollRect::StaticBus_CostumeChoiceTabItem>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceScrollRect::StaticBus_CostumeChoiceStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceScrollRect::StaticBus_CostumeChoiceTabItem>(*this));
 }
 
 void CostumeChoiceScrollRect::StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e) {

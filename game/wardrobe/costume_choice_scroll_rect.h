@@ -24,7 +24,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::UI::ScrollRect> _itemScrollRect, _tabScrollRect;

@@ -21,7 +21,7 @@ std::string CostumeChoiceTab::LabelKey(CostumeType type) {
 }
 
 void CostumeChoiceTab::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceTab::StaticBus_CostumeChoiceStart>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceTab::StaticBus_CostumeChoiceStart>(*this));
     Engine::UI::RectTransform* content = _content.Get();
     if (!content) return;
     for (size_t i = 0; i < _configs.size(); ++i) {
@@ -57,10 +57,6 @@ void CostumeChoiceTab::Awake() {
             _seperators.emplace_back(&sep);
         }
     }
-}
-
-void CostumeChoiceTab::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceTab::StaticBus_CostumeChoiceStart>(*this);
 }
 
 CostumeChoiceTabItem* CostumeChoiceTab::Find(CostumeType type) const {

@@ -45,7 +45,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::UI::RectTransform> _content;

@@ -10,16 +10,10 @@
 namespace Game {
 
 void CostumeChoiceTabItem::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceTabItem::StaticBus_CostumeChoiceTabItem>(*this);
+    Hold(Zintra::Framework::Listen<&CostumeChoiceTabItem::StaticBus_CostumeChoiceTabItem>(*this));
     if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceTabItem::Btn_OnClick>(*this));
+        Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceTabItem::Btn_OnClick>(*this)));
     if (Engine::UI::Image* bg = _imgBG.Get()) bg->setColor(s_colorDeactive);
-}
-
-void CostumeChoiceTabItem::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceTabItem::StaticBus_CostumeChoiceTabItem>(*this);
-    if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
-        b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceTabItem::Btn_OnClick>(*this));
 }
 
 void CostumeChoiceTabItem::StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e) {

@@ -34,7 +34,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::UI::Image> _imgBG, _imgIcon;

@@ -36,24 +36,14 @@ void CostumeChoiceUnlock::setParts(const Parts& p) {
 }
 
 void CostumeChoiceUnlock::Awake() {
-    ChoiceBus::Subscribe<EventCostumeChoiceTabItem, &CostumeChoiceUnlock::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Subscribe<EventCostumeChoiceStart, &CostumeChoiceUnlock::StaticBus_CostumeChoiceStart>(*this);
-    if (auto* b = _btnAdReward.Get()) b->eventReward.Add(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnAdReward>(*this));
-    if (auto* b = _btnCoin.Get()) b->eventPurchase.Add(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnPurchase>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceUnlock::StaticBus_CostumeChoiceTabItem>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoiceUnlock::StaticBus_CostumeChoiceStart>(*this));
+    if (auto* b = _btnAdReward.Get()) Hold(b->eventReward.Connect(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnAdReward>(*this)));
+    if (auto* b = _btnCoin.Get()) Hold(b->eventPurchase.Connect(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnPurchase>(*this)));
     if (auto* go = _btnCancel.Get())
         if (auto* b = go->GetComponent<Engine::UI::Button>())
-            b->onClick.Add(Engine::Delegate<>::From<&CostumeChoiceUnlock::BtnCancel_OnClick>(*this));
+            Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceUnlock::BtnCancel_OnClick>(*this)));
     ShowPanel(false);
-}
-
-void CostumeChoiceUnlock::OnDestroy() {
-    ChoiceBus::Unsubscribe<EventCostumeChoiceTabItem, &CostumeChoiceUnlock::StaticBus_CostumeChoiceTabItem>(*this);
-    ChoiceBus::Unsubscribe<EventCostumeChoiceStart, &CostumeChoiceUnlock::StaticBus_CostumeChoiceStart>(*this);
-    if (auto* b = _btnAdReward.Get()) b->eventReward.Remove(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnAdReward>(*this));
-    if (auto* b = _btnCoin.Get()) b->eventPurchase.Remove(Engine::Delegate<bool>::From<&CostumeChoiceUnlock::OnPurchase>(*this));
-    if (auto* go = _btnCancel.Get())
-        if (auto* b = go->GetComponent<Engine::UI::Button>())
-            b->onClick.Remove(Engine::Delegate<>::From<&CostumeChoiceUnlock::BtnCancel_OnClick>(*this));
 }
 
 bool CostumeChoiceUnlock::isWaiting() const {

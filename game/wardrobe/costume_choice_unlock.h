@@ -75,7 +75,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnAdReward(bool granted);

@@ -44,8 +44,8 @@ struct Localization::Impl {
     std::string selected = FALLBACK_LOCALE;
     mutable std::set<std::string, std::less<>> reported;   // "code\nkey" or "*\nkey" already logged
 
-    ListenerList<std::string_view> localeChanged;
-    ListenerList<> initializedListeners;
+    Event<std::string_view> localeChanged;
+    Event<> initializedListeners;
 
     PrefStore& prefs() const { return options.prefs ? *options.prefs : PrefStore::Main(); }
     MainThreadQueue& queue() const { return options.queue ? *options.queue : MainThreadQueue::Main(); }
@@ -154,13 +154,13 @@ void Localization::Initialize() { _impl->Start(_impl); }
 
 bool Localization::isInitialized() const { return _impl->initialized.load(); }
 
-Subscription Localization::WhenInitialized(std::function<void()> callback) {
+Connection Localization::WhenInitialized(std::function<void()> callback) {
     if (isInitialized()) {
         callback();
         return {};
     }
     Initialize();
-    return _impl->initializedListeners.Add(std::move(callback));
+    return _impl->initializedListeners.Connect(std::move(callback));
 }
 
 std::vector<LocaleInfo> Localization::locales() const {
@@ -191,8 +191,8 @@ bool Localization::SelectLocale(std::string_view code) {
     return true;
 }
 
-Subscription Localization::AddLocaleChanged(std::function<void(std::string_view code)> callback) {
-    return _impl->localeChanged.Add(std::move(callback));
+Connection Localization::AddLocaleChanged(std::function<void(std::string_view code)> callback) {
+    return _impl->localeChanged.Connect(std::move(callback));
 }
 
 std::string Localization::Get(std::string_view key) const {

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/locale/listener_list.h"
+#include "platform/core/event.h"
 #include "platform/locale/locale_environment.h"
 #include "platform/locale/locale_format.h"
 
@@ -81,7 +81,7 @@ public:
     bool isInitialized() const;
     // Calls `callback` on the main thread once initialised: at once when it already is (the
     // answer is then empty), else from the completion task unless the answer is reset first.
-    Subscription WhenInitialized(std::function<void()> callback);
+    Connection WhenInitialized(std::function<void()> callback);
 
     // The available languages in display order.
     std::vector<LocaleInfo> locales() const;
@@ -91,7 +91,7 @@ public:
     // selection changes.
     bool SelectLocale(std::string_view code);
     // Called with the new code after every change of the selection.
-    Subscription AddLocaleChanged(std::function<void(std::string_view code)> callback);
+    Connection AddLocaleChanged(std::function<void(std::string_view code)> callback);
 
     // The text of `key` in the selected language, else in English, else "#key#".
     std::string Get(std::string_view key) const;

@@ -140,7 +140,7 @@ TEST_F(LocalizationTest, ListenersHearRealChangesOnlyAndTextsFollowTheSelection)
     InitAndDrain(*loc);
     std::vector<std::string> heard;
     std::vector<std::string> textSeen;
-    Subscription sub = loc->AddLocaleChanged([&](std::string_view code) {
+    Connection sub = loc->AddLocaleChanged([&](std::string_view code) {
         heard.emplace_back(code);
         textSeen.push_back(loc->Get("greeting"));   // the new language is in use when notified
     });
@@ -164,7 +164,7 @@ TEST_F(LocalizationTest, InitialisationCompletesOnTheMainThreadWhenTheQueueIsDra
     auto loc = Make({{"LANG", "ko_KR"}});
     int calls = 0;
     std::thread::id calledOn;
-    Subscription waiting = loc->WhenInitialized([&] {
+    Connection waiting = loc->WhenInitialized([&] {
         ++calls;
         calledOn = std::this_thread::get_id();
         EXPECT_EQ(loc->selectedLocale(), "ko");
@@ -183,7 +183,7 @@ TEST_F(LocalizationTest, InitialisationCompletesOnTheMainThreadWhenTheQueueIsDra
 
     // Asked again once initialised: answered at once, without a registration.
     int late = 0;
-    Subscription none = loc->WhenInitialized([&] { ++late; });
+    Connection none = loc->WhenInitialized([&] { ++late; });
     EXPECT_EQ(late, 1);
     EXPECT_FALSE(none);
     queue.Drain();
@@ -193,8 +193,8 @@ TEST_F(LocalizationTest, InitialisationCompletesOnTheMainThreadWhenTheQueueIsDra
 TEST_F(LocalizationTest, ReadingTextsEarlyFinishesTheLoadButCallbacksStillWaitForTheQueue) {
     auto loc = Make({{"LANG", "ja_JP.UTF-8"}});
     int calls = 0, cancelledCalls = 0;
-    Subscription waiting = loc->WhenInitialized([&] { ++calls; });
-    Subscription cancelled = loc->WhenInitialized([&] { ++cancelledCalls; });
+    Connection waiting = loc->WhenInitialized([&] { ++calls; });
+    Connection cancelled = loc->WhenInitialized([&] { ++cancelledCalls; });
     EXPECT_EQ(loc->Get("greeting"), "こんにちは");   // nobody called Initialize: Get does
     EXPECT_TRUE(loc->isInitialized());
     EXPECT_EQ(calls, 0);
@@ -208,7 +208,7 @@ TEST_F(LocalizationTest, ReadingTextsEarlyFinishesTheLoadButCallbacksStillWaitFo
 TEST_F(LocalizationTest, ACompletionTaskLeftAfterTheServiceIsGoneDoesNothing) {
     auto loc = Make();
     int calls = 0;
-    Subscription waiting = loc->WhenInitialized([&] { ++calls; });
+    Connection waiting = loc->WhenInitialized([&] { ++calls; });
     loc->Initialize();
     ASSERT_TRUE(WaitForCompletionTask());
     loc.reset();

@@ -53,17 +53,9 @@ std::chrono::milliseconds Millis(double seconds) {
 // Everything the handlers see. Main thread only; posted tasks reach it through a weak pointer,
 // so tasks still queued when the client is destroyed do nothing.
 struct MainSide {
-    struct Entry {
-        SocketIoSubscription id = 0;
-        enum class Kind { Event, Any, Lifecycle } kind = Kind::Event;
-        std::string event;
-        SocketIoLifecycle lifecycle = SocketIoLifecycle::Connect;
-        SocketIoClient::EventHandler onEvent;
-        SocketIoClient::LifecycleHandler onLifecycle;
-    };
-
-    std::vector<Entry> entries;
-    SocketIoSubscription nextId = 1;
+    // Handlers in subscription order; each filters what it handles and guards its own errors.
+    MainThreadEvent<const SocketIoMessage&> messageHandlers;
+    MainThreadEvent<SocketIoLifecycle, const std::string&> lifecycleHandlers;
     std::map<uint64_t, SocketIoClient::AckHandler> acks;
     uint64_t nextAckId = 0;
     bool connected = false;
@@ -81,20 +73,9 @@ struct MainSide {
         }
     }
 
-    void Notify(SocketIoLifecycle kind, const std::string& detail) {
-        const std::vector<Entry> snapshot = entries;   // handlers may add or remove handlers
-        for (const Entry& e : snapshot)
-            if (e.kind == Entry::Kind::Lifecycle && e.lifecycle == kind)
-                Guarded("a connection notification", [&] { e.onLifecycle(detail); });
-    }
+    void Notify(SocketIoLifecycle kind, const std::string& detail) { lifecycleHandlers.Invoke(kind, detail); }
 
-    void Dispatch(const SocketIoMessage& message) {
-        const std::vector<Entry> snapshot = entries;
-        for (const Entry& e : snapshot) {
-            if (e.kind == Entry::Kind::Any || (e.kind == Entry::Kind::Event && e.event == message.event))
-                Guarded("event \"" + message.event + "\"", [&] { e.onEvent(message); });
-        }
-    }
+    void Dispatch(const SocketIoMessage& message) { messageHandlers.Invoke(message); }
 
     void FinishAck(uint64_t id, std::optional<Json> args) {
         auto it = acks.find(id);
@@ -829,44 +810,24 @@ bool SocketIoClient::Emit(std::string_view event, nlohmann::json args, AckHandle
     return true;
 }
 
-SocketIoSubscription SocketIoClient::On(std::string event, EventHandler handler) {
-    MainSide::Entry e;
-    e.id = _impl->main->nextId++;
-    e.kind = MainSide::Entry::Kind::Event;
-    e.event = std::move(event);
-    e.onEvent = std::move(handler);
-    _impl->main->entries.push_back(std::move(e));
-    return _impl->main->entries.back().id;
+Connection SocketIoClient::On(std::string event, EventHandler handler) {
+    return _impl->main->messageHandlers.Connect(
+        [event = std::move(event), handler = std::move(handler)](const SocketIoMessage& message) {
+            if (message.event == event) MainSide::Guarded("event \"" + message.event + "\"", [&] { handler(message); });
+        });
 }
 
-SocketIoSubscription SocketIoClient::OnAny(EventHandler handler) {
-    MainSide::Entry e;
-    e.id = _impl->main->nextId++;
-    e.kind = MainSide::Entry::Kind::Any;
-    e.onEvent = std::move(handler);
-    _impl->main->entries.push_back(std::move(e));
-    return _impl->main->entries.back().id;
+Connection SocketIoClient::OnAny(EventHandler handler) {
+    return _impl->main->messageHandlers.Connect([handler = std::move(handler)](const SocketIoMessage& message) {
+        MainSide::Guarded("event \"" + message.event + "\"", [&] { handler(message); });
+    });
 }
 
-SocketIoSubscription SocketIoClient::On(SocketIoLifecycle kind, LifecycleHandler handler) {
-    MainSide::Entry e;
-    e.id = _impl->main->nextId++;
-    e.kind = MainSide::Entry::Kind::Lifecycle;
-    e.lifecycle = kind;
-    e.onLifecycle = std::move(handler);
-    _impl->main->entries.push_back(std::move(e));
-    return _impl->main->entries.back().id;
-}
-
-bool SocketIoClient::Off(SocketIoSubscription subscription) {
-    auto& entries = _impl->main->entries;
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->id == subscription) {
-            entries.erase(it);
-            return true;
-        }
-    }
-    return false;
+Connection SocketIoClient::On(SocketIoLifecycle kind, LifecycleHandler handler) {
+    return _impl->main->lifecycleHandlers.Connect(
+        [kind, handler = std::move(handler)](SocketIoLifecycle notified, const std::string& detail) {
+            if (notified == kind) MainSide::Guarded("a connection notification", [&] { handler(detail); });
+        });
 }
 
 bool SocketIoClient::isConnected() const { return _impl->main->connected; }

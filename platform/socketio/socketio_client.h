@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/event.h"
 #include "platform/socketio/socketio_url.h"
 
 namespace Platform {
@@ -71,9 +72,6 @@ struct SocketIoMessage {
     std::function<void(nlohmann::json)> ack;
 };
 
-// Names one handler for Off. Zero names none.
-using SocketIoSubscription = uint64_t;
-
 class SocketIoClient {
 public:
     using EventHandler = std::function<void(const SocketIoMessage&)>;
@@ -105,12 +103,14 @@ public:
     // connection that carried the question ends first or the message is dropped.
     bool Emit(std::string_view event, nlohmann::json args = nlohmann::json::array(), AckHandler ack = {});
 
-    // Handlers for one event name, for every event, or for a lifecycle notification. Handlers
-    // added or removed while a message is dispatched take effect from the next message.
-    SocketIoSubscription On(std::string event, EventHandler handler);
-    SocketIoSubscription OnAny(EventHandler handler);
-    SocketIoSubscription On(SocketIoLifecycle kind, LifecycleHandler handler);
-    bool Off(SocketIoSubscription subscription);
+    // Handlers for one event name, for every event, or for a lifecycle notification, each
+    // subscribed until its Connection ends (the connection may outlive the client). Handlers
+    // added while a message is dispatched take effect from the next message; one whose
+    // connection ended is not called again. A handler's exception is logged and the others
+    // still run.
+    [[nodiscard]] Connection On(std::string event, EventHandler handler);
+    [[nodiscard]] Connection OnAny(EventHandler handler);
+    [[nodiscard]] Connection On(SocketIoLifecycle kind, LifecycleHandler handler);
 
     // The main thread's view: true between the Connect and the Disconnect notifications.
     bool isConnected() const;

@@ -30,12 +30,13 @@ using SocketIo::Testing::Peer;
 struct Recorder {
     std::vector<std::pair<SocketIoLifecycle, std::string>> lifecycle;
     std::vector<SocketIoMessage> messages;
+    Connections subscriptions;
 
     void Attach(SocketIoClient& client) {
         for (auto kind : {SocketIoLifecycle::Connect, SocketIoLifecycle::Disconnect, SocketIoLifecycle::ConnectError,
                           SocketIoLifecycle::Reconnect, SocketIoLifecycle::ReconnectAttempt})
-            client.On(kind, [this, kind](const std::string& detail) { lifecycle.emplace_back(kind, detail); });
-        client.OnAny([this](const SocketIoMessage& m) { messages.push_back(m); });
+            subscriptions += client.On(kind, [this, kind](const std::string& detail) { lifecycle.emplace_back(kind, detail); });
+        subscriptions += client.OnAny([this](const SocketIoMessage& m) { messages.push_back(m); });
     }
     int Count(SocketIoLifecycle kind) const {
         int n = 0;
@@ -144,7 +145,7 @@ TEST_F(SocketIoClientTest, EventsAndAcksCarryExactJsonBothWays) {
     EXPECT_FALSE(rec.Last("echo")->ack);   // the server asked no answer
 
     // The server asks; our answer reaches it.
-    client.On("question", [](const SocketIoMessage& m) {
+    const Connection question = client.On("question", [](const SocketIoMessage& m) {
         ASSERT_TRUE(m.ack);
         m.ack(Json::array({"answer", m.args[0]["n"].get<int>() * 2}));
         m.ack(Json::array({"a second answer is not sent"}));
@@ -164,13 +165,14 @@ TEST_F(SocketIoClientTest, HandlersAreRemovedByTheirSubscription) {
     ASSERT_TRUE(peer.ok()) << peer.error;
     SocketIoClient client(Options(peer));
     int first = 0, second = 0;
-    const auto a = client.On("echo", [&](const SocketIoMessage&) { ++first; });
-    client.On("echo", [&](const SocketIoMessage&) { ++second; });
+    Connection a = client.On("echo", [&](const SocketIoMessage&) { ++first; });
+    const Connection b = client.On("echo", [&](const SocketIoMessage&) { ++second; });
     client.Connect();
     client.Emit("echo", Json::array({1}));
     ASSERT_TRUE(PumpUntil([&] { return second == 1; }));
-    EXPECT_TRUE(client.Off(a));
-    EXPECT_FALSE(client.Off(a));
+    EXPECT_TRUE(static_cast<bool>(a));
+    a.Reset();
+    EXPECT_FALSE(static_cast<bool>(a));
     client.Emit("echo", Json::array({2}));
     ASSERT_TRUE(PumpUntil([&] { return second == 2; }));
     EXPECT_EQ(first, 1);
@@ -348,7 +350,8 @@ TEST_F(SocketIoClientTest, AnUnreachableServerIsRetriedOneAttemptAtATimeWithGrow
     Recorder rec;
     rec.Attach(client);
     std::vector<std::chrono::steady_clock::time_point> attempts;
-    client.On(SocketIoLifecycle::ReconnectAttempt, [&](const std::string&) { attempts.push_back(std::chrono::steady_clock::now()); });
+    const Connection attempt = client.On(SocketIoLifecycle::ReconnectAttempt,
+                                         [&](const std::string&) { attempts.push_back(std::chrono::steady_clock::now()); });
     client.Connect();
     client.Connect();   // already trying: no second attempt
     ASSERT_TRUE(PumpUntil([&] { return attempts.size() >= 3; }));
@@ -376,9 +379,9 @@ TEST_F(SocketIoClientTest, DestroyingAConnectedClientIsPrompt) {
     ASSERT_TRUE(peer.ok()) << peer.error;
     auto client = std::make_unique<SocketIoClient>(Options(peer));
     bool late = false;
-    client->On("echo", [&](const SocketIoMessage&) { late = true; });
+    const Connection echo = client->On("echo", [&](const SocketIoMessage&) { late = true; });
     std::function<void(Json)> keptAnswer;
-    client->On("question", [&](const SocketIoMessage& m) { keptAnswer = m.ack; });
+    const Connection question = client->On("question", [&](const SocketIoMessage& m) { keptAnswer = m.ack; });
     client->Connect();
     client->Emit("peer:ask", Json::array({"question"}));
     ASSERT_TRUE(PumpUntil([&] { return keptAnswer != nullptr; }));

@@ -71,11 +71,11 @@ protected:
         Platform::AdNetwork::Main().Reset();
         run = std::make_unique<EngineRun>();
         Engine::TweenManager::InstallFrameHooks();
-        Engine::Application::eventPoll.Add(Engine::Delegate<>::FromFunction<&PollAdNetwork>());
+        poll = Engine::Application::eventPoll.Connect(Engine::Delegate<>::FromFunction<&PollAdNetwork>());
     }
 
     void TearDown() override {
-        Engine::Application::eventPoll.Remove(Engine::Delegate<>::FromFunction<&PollAdNetwork>());
+        poll.Reset();
         ZintraAdsSdk::Reset();
         Engine::TweenManager::KillAll();
         run.reset();
@@ -113,6 +113,7 @@ protected:
     Framework::Testing::TempDataDir data;
     LogServer server;
     std::unique_ptr<EngineRun> run;
+    Engine::Connection poll;
 };
 
 }  // namespace Zintra::Sdk::Testing

@@ -34,11 +34,12 @@ Engine::GameObject& RootCanvas(Engine::Scene& scene) {
 
 void OnFirstSceneLoaded(Engine::Scene&);
 
-Engine::Delegate<Engine::Scene&> FirstLoadHandler() { return Engine::Delegate<Engine::Scene&>::FromFunction<&OnFirstSceneLoaded>(); }
+// The start-up hook, waiting for the first scene; installing again replaces it.
+Engine::Connection s_firstLoad;
 
 void OnFirstSceneLoaded(Engine::Scene&) {
-    // Once per run: the dispatch walks a snapshot, so removing ourselves here is safe.
-    Engine::SceneManager::sceneLoaded.Remove(FirstLoadHandler());
+    // Once per run; ending our own subscription while it is being called is safe.
+    s_firstLoad.Reset();
     ZintraSdk::RuntimeInit();
 }
 
@@ -105,8 +106,7 @@ void RegisterScenes() {
 
 void InstallRuntimeInit() {
     EncryptedProtectedPrefs::Install();
-    Engine::SceneManager::sceneLoaded.Remove(FirstLoadHandler());
-    Engine::SceneManager::sceneLoaded.Add(FirstLoadHandler());
+    s_firstLoad = Engine::SceneManager::sceneLoaded.Connect(Engine::Delegate<Engine::Scene&>::FromFunction<&OnFirstSceneLoaded>());
 }
 
 }  // namespace Zintra::Sdk

@@ -36,16 +36,18 @@ void SocketConnection::InitConnection() {
     Platform::SocketIoOptions options = _options;
     options.url = _serverAddress;
     options.query.assign(_headers.begin(), _headers.end());
+    _socketSubscriptions.Reset();
     _socketManager = std::make_unique<Platform::SocketIoClient>(std::move(options));
     _connect = false;
     _isConnected = false;
 
     using Platform::SocketIoLifecycle;
-    _socketManager->On(SocketIoLifecycle::Connect, [this](const std::string& sid) { OnServerConnect(sid); });
-    _socketManager->On(SocketIoLifecycle::Disconnect, [this](const std::string& reason) { OnServerDisconnect(reason); });
-    _socketManager->On(SocketIoLifecycle::ConnectError, [this](const std::string& message) { OnError(message); });
-    _socketManager->On(SocketIoLifecycle::Reconnect, [this](const std::string& attempts) { OnReconnect(attempts); });
-    _socketManager->OnAny([this](const Platform::SocketIoMessage& message) { Dispatch(message); });
+    _socketSubscriptions += _socketManager->On(SocketIoLifecycle::Connect, [this](const std::string& sid) { OnServerConnect(sid); });
+    _socketSubscriptions += _socketManager->On(SocketIoLifecycle::Disconnect,
+                                               [this](const std::string& reason) { OnServerDisconnect(reason); });
+    _socketSubscriptions += _socketManager->On(SocketIoLifecycle::ConnectError, [this](const std::string& message) { OnError(message); });
+    _socketSubscriptions += _socketManager->On(SocketIoLifecycle::Reconnect, [this](const std::string& attempts) { OnReconnect(attempts); });
+    _socketSubscriptions += _socketManager->OnAny([this](const Platform::SocketIoMessage& message) { Dispatch(message); });
     Register(*this);
 }
 

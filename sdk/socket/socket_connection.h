@@ -168,6 +168,7 @@ private:
     static bool ReadArgument(const Platform::SocketIoMessage& message, Record& record);
 
     std::unique_ptr<Platform::SocketIoClient> _socketManager;
+    Platform::Connections _socketSubscriptions;   // the handlers above, ended with this object
     Platform::SocketIoOptions _options;
     std::map<std::string, std::string> _headers;
     std::string _serverAddress;
