@@ -33,7 +33,7 @@ public:
         int64_t clock = 0;    // Unix seconds at the start
         PixelSize window{540, 960};
     };
-    // Starts recording from the next frame (subscribes to the frame loop).
+    // Starts recording from the next frame (subscribes to the UI's input processing).
     SessionRecorder(std::filesystem::path path, const Start& start);
     ~SessionRecorder();   // Finish()
     SessionRecorder(const SessionRecorder&) = delete;
@@ -48,7 +48,8 @@ public:
     static constexpr double MAX_TAIL_SECONDS = 10;
     static constexpr double FRAME_STEP = 1.0 / 60.0;
 
-    // Frame loop (eventBeginFrame, after the input has taken the frame's events).
+    // Once a frame, when the frame's input is taken and before any handler has seen it
+    // (EventSystem::eventBeforeProcess): a press's raycast meets the screen the press met.
     void OnBeginFrame();
 
 private:

@@ -75,6 +75,7 @@ RaycastResult EventSystem::Raycast(Vec2 windowPixel) {
 }
 
 void EventSystem::Process() {
+    eventBeforeProcess.Invoke();
     if (!s_enabled) return;
     // Copy: a handler may run frames of its own (never in practice) or push more input.
     const std::vector<PointerEvent> events = Input::pointerEvents();

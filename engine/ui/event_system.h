@@ -33,6 +33,7 @@
 // over Input::pointerEvents(), before the components' Update. Main thread only.
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/fwd.h"
@@ -81,6 +82,9 @@ public:
 
     // Frame hook: processes this frame's pointer events.
     static void Process();
+    // Invoked at the start of every Process, before any handler runs: the frame's input and the
+    // raycast are as the events will meet them (the session recorder reads them here).
+    static inline Event<> eventBeforeProcess;
     // Processes one pointer event (the driver and tests may call it directly).
     static void ProcessEvent(int type, Vec2 windowPixel);
     // Sends a wheel turn of `notches` at a window pixel to the scroll handler under it.
