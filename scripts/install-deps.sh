@@ -8,6 +8,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git
+  # the formatter the tree follows (.clang-format)
+  clang-format
   # libraries linked into the game
   libsdl2-dev libsdl2-ttf-dev libspng-dev libdeflate-dev libfontconfig-dev fonts-noto-cjk xdg-utils
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev libstb-dev nettle-dev
