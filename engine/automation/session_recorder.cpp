@@ -66,12 +66,12 @@ SessionRecorder::SessionRecorder(std::filesystem::path path, const Start& start)
             std::to_string(start.window.w) + "x" + std::to_string(start.window.h) + "\n";
     _text += "# A session played in the window, recorded by --record. Replay it headless from a copy of\n"
              "# the data folder it started with: cosplay-closet --script FILE --data-dir COPY\n";
-    UI::EventSystem::eventBeforeProcess.Add(Delegate<>::From<&SessionRecorder::OnBeginFrame>(*this));
+    _beginFrame = UI::EventSystem::eventBeforeProcess.Connect(Delegate<>::From<&SessionRecorder::OnBeginFrame>(*this));
 }
 
 SessionRecorder::~SessionRecorder() {
     Finish();
-    UI::EventSystem::eventBeforeProcess.Remove(Delegate<>::From<&SessionRecorder::OnBeginFrame>(*this));
+    _beginFrame.Reset();
 }
 
 void SessionRecorder::Line(const std::string& line) { _text += line + "\n"; }

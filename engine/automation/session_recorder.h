@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/render/image.h"
 
@@ -72,6 +73,7 @@ private:
     int64_t _frames = 0;         // frames seen since the start
     PixelSize _window;
     bool _finished = false;
+    Connection _beginFrame;      // OnBeginFrame before the UI takes the frame's events
 };
 
 }  // namespace Engine

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "framework/events/event_manager.h"
+#include "framework/legacy/event_manager.h"
 
 namespace Zintra::Framework {
 

@@ -1,4 +1,4 @@
-#include "framework/popup/singleton_template.h"
+#include "framework/legacy/singleton_template.h"
 
 namespace Zintra::Framework::Detail {
 

@@ -1,4 +1,4 @@
-#include "framework/events/event_bus.h"
+#include "framework/legacy/event_bus.h"
 
 #include <gtest/gtest.h>
 

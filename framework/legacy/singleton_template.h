@@ -21,7 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/type_name.h"
-#include "framework/events/event_component.h"
+#include "framework/legacy/event_component.h"
 #include "platform/core/log.h"
 
 namespace Zintra::Framework {

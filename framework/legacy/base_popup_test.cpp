@@ -1,4 +1,4 @@
-#include "framework/popup/base_popup.h"
+#include "framework/legacy/base_popup.h"
 
 #include <gtest/gtest.h>
 

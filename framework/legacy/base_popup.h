@@ -19,7 +19,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/popup/singleton_template.h"
+#include "framework/legacy/singleton_template.h"
 
 namespace Zintra::Framework {
 

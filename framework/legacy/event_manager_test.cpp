@@ -1,4 +1,4 @@
-#include "framework/events/event_manager.h"
+#include "framework/legacy/event_manager.h"
 
 #include <gtest/gtest.h>
 

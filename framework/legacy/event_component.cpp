@@ -1,4 +1,4 @@
-#include "framework/events/event_component.h"
+#include "framework/legacy/event_component.h"
 
 namespace Zintra::Framework {
 
