@@ -12,7 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "platform/core/clock.h"
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace Engine {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Engine {
 namespace {
@@ -41,7 +42,7 @@ bool ReadNumbers(const Json& value, size_t count, double lo, double hi, double* 
 
 std::optional<AtlasDescription> ParseAtlasDescription(std::string_view json, std::string_view origin) {
     const std::string where(origin);
-    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    const Json doc = Platform::JsonParseOrDiscarded(json);
     if (doc.is_discarded()) {
         Platform::Log::Error("atlas '" + where + "': not valid JSON");
         return std::nullopt;

@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Engine {
 namespace {
@@ -366,7 +367,7 @@ SkeletonDataPtr BuildFrom(const Json& root, std::string_view origin, std::vector
 SkeletonDataPtr ParseWith(std::string_view json, std::string_view origin, const Atlas* atlas) {
     std::vector<const Atlas*> atlases;
     if (atlas) atlases.push_back(atlas);
-    return BuildFrom(Json::parse(json.begin(), json.end(), nullptr, false), origin, std::move(atlases), {});
+    return BuildFrom(Platform::JsonParseOrDiscarded(json), origin, std::move(atlases), {});
 }
 
 }  // namespace
@@ -485,7 +486,7 @@ std::shared_ptr<PrefetchedSkeleton> ReadAhead(const std::filesystem::path& path)
         out->described.emplace_back(atlas, std::move(parsed));
     }
     Texture::Prefetch(std::move(pictures));
-    out->root = Json::parse(text->begin(), text->end(), nullptr, false);
+    out->root = Platform::JsonParseOrDiscarded(*text);
     return out;
 }
 
@@ -531,7 +532,7 @@ SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::pa
     }
     // The whole file is parsed on a worker thread while the atlas pages it names decode.
     const std::string& text = *file;
-    auto parsed = std::async(std::launch::async, [&text] { return Json::parse(text.begin(), text.end(), nullptr, false); });
+    auto parsed = std::async(std::launch::async, [&text] { return Platform::JsonParseOrDiscarded(text); });
     std::vector<AtlasPtr> atlases;
     if (atlas) {
         atlases.push_back(std::move(atlas));

@@ -7,6 +7,7 @@
 
 #include "engine/core/resources.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Framework {
 namespace {
@@ -50,7 +51,7 @@ const Engine::AudioClipPtr& AudioConfig::clip() const {
 }
 
 std::shared_ptr<AudioConfig> AudioConfig::Parse(std::string_view text, std::string_view origin) {
-    const Json doc = Json::parse(text, nullptr, false);
+    const Json doc = Platform::JsonParseOrDiscarded(text);
     if (doc.is_discarded() || !doc.is_object()) {
         Platform::Log::Error("audio config " + std::string(origin) + " is not a JSON object; it is ignored");
         return nullptr;

@@ -31,6 +31,7 @@
 
 #include "engine/core/serialize.h"
 #include "engine/core/type_name.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Framework {
 
@@ -110,7 +111,7 @@ public:
 
     // The object in `text`, or nullptr with `error` set.
     static std::unique_ptr<T> Decode(std::string_view text, std::string* error = nullptr) {
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json doc = Platform::JsonParseOrDiscarded(text);
         if (doc.is_discarded()) {
             if (error) *error = "not JSON text";
             return nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/serialize.h"
 #include "engine/core/type_name.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Framework {
 
@@ -44,7 +45,7 @@ private:
         const std::string path = s_rootFolderName + "/" + Engine::ShortTypeName<T>();
         auto text = Engine::Resources::LoadText(path);
         if (!text) return nullptr;
-        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        nlohmann::json doc = Platform::JsonParseOrDiscarded(*text);
         if (doc.is_discarded() || !doc.is_object()) {
             Platform::Log::Error("settings asset " + path + " is not a JSON object; it is ignored");
             return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/serialize.h"
 #include "game/catalogue/costume_character.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Game {
 namespace {
@@ -80,13 +81,10 @@ CostumeCatalogue CostumeCatalogue::Parse(std::string_view text, std::string_view
     CostumeCatalogue out;
     IssueList list(issues, source, true);
 
-    bool tooDeep = false;
-    json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth > MAX_DEPTH) tooDeep = true;
-        return !tooDeep;
-    };
-    json doc = json::parse(text.begin(), text.end(), limitDepth, false);
-    if (tooDeep) {
+    std::string why;
+    std::optional<json> parsed = Platform::JsonParse(text, MAX_DEPTH, &why);
+    json doc = parsed ? std::move(*parsed) : json(json::value_t::discarded);
+    if (!parsed && why.starts_with("nesting")) {
         list.Add(Kind::Malformed, "catalogue", "nested deeper than " + std::to_string(MAX_DEPTH) + " levels; nothing is read");
         return out;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/serialize.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/core/json_parse.h"
 
 namespace Game {
 namespace {
@@ -54,7 +55,7 @@ void Check(CharacterRigConfig& c, std::string_view origin) {
 }  // namespace
 
 CharacterRigConfig CharacterRigConfig::Parse(std::string_view text, std::string_view origin) {
-    const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const nlohmann::json root = Platform::JsonParseOrDiscarded(text);
     if (!root.is_object()) {
         Platform::Log::Warning(std::string(origin) + ": not a JSON object; the default character rig is used");
         return {};

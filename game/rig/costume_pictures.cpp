@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Game {
 namespace {
@@ -71,7 +72,7 @@ Engine::AtlasPtr ReadPage(Engine::Renderer& renderer, const std::filesystem::pat
 }  // namespace
 
 std::optional<CostumePictures::Index> CostumePictures::ParseIndex(std::string_view text, std::string_view origin) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json root = Platform::JsonParseOrDiscarded(text);
     const std::string where(origin);
     if (!root.is_object()) {
         Platform::Log::Warning(where + ": not a JSON object; no pictures from it");

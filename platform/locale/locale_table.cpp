@@ -4,12 +4,13 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/json_parse.h"
 
 namespace Platform {
 
 std::optional<LocaleTable> LocaleTable::Parse(std::string_view json, std::string_view source) {
-    // Without exceptions a syntax error (or bytes that are not UTF-8) gives a discarded value.
-    const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    // A syntax error, bytes that are not UTF-8 or a runaway nesting give a discarded value.
+    const nlohmann::json root = JsonParseOrDiscarded(json);
     if (root.is_discarded()) {
         Log::Error("locale table " + std::string(source) + " is malformed: not valid UTF-8 JSON");
         return std::nullopt;

@@ -15,7 +15,7 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/settings.h"
 #include "platform/http/http_client.h"
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 #include "platform/prefs/pref_store.h"
 
 namespace Platform {

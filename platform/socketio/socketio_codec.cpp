@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace Platform::SocketIo {
 

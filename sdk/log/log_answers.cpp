@@ -1,6 +1,6 @@
 #include "sdk/log/log_answers.h"
 
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Sdk::LogAnswerDetail {
 

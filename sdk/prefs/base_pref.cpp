@@ -2,7 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 #include "platform/prefs/pref_store.h"
 #include "sdk/prefs/encrypt_utils.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/remoteconfig/ads_config.h"
 
 #include "engine/core/serialize.h"
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Sdk {
 namespace {

@@ -1,7 +1,7 @@
 #include "sdk/remoteconfig/json_encoder.h"
 
 #include "platform/core/log.h"
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace Zintra::Sdk {
 

@@ -1,4 +1,4 @@
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/http/json_parse.h"
+#include "platform/core/json_parse.h"
 
 namespace {
 int Depth(const nlohmann::json& v) {

@@ -1,5 +1,6 @@
 #pragma once
-// Parsing of JSON text that comes from outside (servers, downloaded files). Never throws.
+// The one way to parse JSON text, from outside (servers, downloaded files) or from our own
+// files: nesting is bounded, so no input can exhaust the stack. Never throws.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -18,5 +19,12 @@ constexpr int JSON_MAX_DEPTH = 64;
 // the caller knows where the text came from and logs that.
 std::optional<nlohmann::json> JsonParse(std::string_view text, int maxDepth = JSON_MAX_DEPTH,
                                         std::string* error = nullptr);
+
+// JsonParse, with a discarded value (is_discarded()) standing for a failure: for readers that
+// check the value's shape next and report both faults alike.
+inline nlohmann::json JsonParseOrDiscarded(std::string_view text, int maxDepth = JSON_MAX_DEPTH) {
+    auto parsed = JsonParse(text, maxDepth);
+    return parsed ? std::move(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
 
 }  // namespace Platform
