@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "platform/core/clock.h"
 #include "platform/core/json_parse.h"
+#include "platform/core/text.h"
 
 namespace Engine {
 namespace {
@@ -22,10 +23,9 @@ std::map<std::string, Driver::Handler, std::less<>>& Commands() {
 }
 
 bool ParseDouble(const std::string& s, double& out) {
-    std::string_view v = s;
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+    const std::optional<double> value = Platform::ParseNumber<double>(s, /*allowPlus=*/true);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 void TreeLines(const GameObject& go, int depth, std::ostringstream& out) {
@@ -52,10 +52,9 @@ const nlohmann::json* Lookup(const nlohmann::json& state, std::string_view key) 
             if (it == node->end()) return nullptr;
             node = &*it;
         } else if (node->is_array()) {
-            size_t index = 0;
-            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-            if (ec != std::errc() || index >= node->size()) return nullptr;
-            node = &(*node)[index];
+            const std::optional<size_t> index = Platform::ParseNumber<size_t>(part);
+            if (!index || *index >= node->size()) return nullptr;
+            node = &(*node)[*index];
         } else {
             return nullptr;
         }

@@ -15,6 +15,7 @@
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/core/text.h"
 
 namespace Engine {
 namespace {
@@ -23,10 +24,9 @@ using UI::Canvas;
 using UI::RectTransform;
 
 bool ParseNumber(const std::string& s, double& out) {
-    std::string_view v = s;
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return ec == std::errc() && p == v.data() + v.size() && std::isfinite(out);
+    const std::optional<double> value = Platform::ParseNumber<double>(s, /*allowPlus=*/true);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // The canvas point at the centre of the object's rect, or an error message.
@@ -55,10 +55,9 @@ const nlohmann::json* Lookup(const nlohmann::json& state, std::string_view key) 
             if (it == node->end()) return nullptr;
             node = &*it;
         } else if (node->is_array()) {
-            size_t index = 0;
-            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-            if (ec != std::errc() || p != part.data() + part.size() || index >= node->size()) return nullptr;
-            node = &(*node)[index];
+            const std::optional<size_t> index = Platform::ParseNumber<size_t>(part);
+            if (!index || *index >= node->size()) return nullptr;
+            node = &(*node)[*index];
         } else {
             return nullptr;
         }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace Platform {
 namespace {
@@ -16,11 +17,6 @@ std::mutex s_mutex;
 std::map<std::string, std::string, std::less<>> s_values;
 std::set<std::string, std::less<>> s_warned;   // keys whose bad value was reported
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 }  // namespace
 
 std::map<std::string, std::string> Settings::Parse(std::string_view text, std::string_view origin) {
@@ -105,10 +101,9 @@ T Rejected(std::string_view key, std::string_view expected, T fallback) {
 
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || p != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    const std::optional<T> value = ParseNumber<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/core/settings.h"
 #include "platform/http/curl_api.h"
 #include "platform/http/curl_library.h"
+#include "platform/core/text.h"
 
 namespace Platform {
 namespace {
@@ -35,13 +36,6 @@ double PositiveSetting(std::string_view key, double fallback) {
 
 long Milliseconds(double seconds) {
     return static_cast<long>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(LONG_MAX / 2)));
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }

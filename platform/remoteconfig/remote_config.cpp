@@ -17,6 +17,7 @@
 #include "platform/http/http_client.h"
 #include "platform/core/json_parse.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/core/text.h"
 
 namespace Platform {
 namespace {
@@ -240,20 +241,16 @@ std::string RemoteConfig::GetString(std::string_view key) const {
 
 int64_t RemoteConfig::GetInt64(std::string_view key, bool* valid) const {
     const std::string text = GetString(key);
-    int64_t out = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    const bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size();
-    if (valid) *valid = ok;
-    return ok ? out : 0;
+    const std::optional<int64_t> out = ParseNumber<int64_t>(text);
+    if (valid) *valid = out.has_value();
+    return out.value_or(0);
 }
 
 double RemoteConfig::GetDouble(std::string_view key, bool* valid) const {
     const std::string text = GetString(key);
-    double out = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    const bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-    if (valid) *valid = ok;
-    return ok ? out : 0.0;
+    const std::optional<double> out = ParseNumber<double>(text);
+    if (valid) *valid = out.has_value();
+    return out.value_or(0.0);
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool* valid) const {

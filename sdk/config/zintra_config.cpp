@@ -10,17 +10,13 @@
 #include "engine/core/resources.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/core/text.h"
 
 namespace Zintra::Sdk {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+using Platform::Trim;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -52,11 +48,8 @@ struct FromText {
             else if (EqualsNoCase(text, "false")) field = false;
             else Platform::Log::Warning("ZintraConfig: " + std::string(name) + " is not true or false; using its default");
         } else {
-            int value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-                Platform::Log::Warning("ZintraConfig: " + std::string(name) + " is not a whole number; using its default");
-            else field = value;
+            if (const std::optional<int> value = Platform::ParseNumber<int>(text)) field = *value;
+            else Platform::Log::Warning("ZintraConfig: " + std::string(name) + " is not a whole number; using its default");
         }
     }
 };

@@ -13,6 +13,7 @@
 #include "sdk/log/zintra_log.h"
 #include "sdk/remoteconfig/adjust_manager.h"
 #include "sdk/remoteconfig/firebase_manager.h"
+#include "platform/core/text.h"
 
 namespace Zintra::Sdk {
 namespace {
@@ -34,13 +35,12 @@ const char* StateName(GameLoggerLevelPlayState state) {
 // The stored first-open moment; text that is not a number counts as not set (logged).
 int64_t StoredFirstOpen(Platform::PrefStore& prefs) {
     const std::string text = prefs.GetString(ZintraSdk::PREF_TIME_FIRST_OPEN, "0");
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    const std::optional<int64_t> value = Platform::ParseNumber<int64_t>(text);
+    if (!value) {
         Platform::Log::Warning(std::string("ZintraSdk: ") + ZintraSdk::PREF_TIME_FIRST_OPEN + " is not a number; recording it anew");
         return 0;
     }
-    return value;
+    return *value;
 }
 
 void StartServices() {

@@ -4,23 +4,12 @@
 
 #include "platform/http/http_client.h"
 #include "sdk/log/zintra_log.h"
+#include "platform/core/text.h"
 
 namespace Zintra::Sdk {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-std::optional<int> ReadInt(std::string_view text) {
-    text = Trimmed(text);
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<int> ReadInt(std::string_view text) { return Platform::ParseNumber<int>(Platform::Trim(text)); }
 
 template <class T>
 std::string Item(const T& v) {

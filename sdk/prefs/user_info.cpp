@@ -1,4 +1,5 @@
 #include "sdk/prefs/user_info.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,23 +9,13 @@
 namespace Zintra::Sdk {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
+using Platform::Trim;
 
 template <class N>
 bool ReadNumber(std::string_view text, N& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    N value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<N>)
-        if (!std::isfinite(value)) return false;
-    out = value;
-    return true;
+    const std::optional<N> value = Platform::ParseNumber<N>(Platform::Trim(text), /*allowPlus=*/true);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace

@@ -13,30 +13,21 @@
 #include "engine/core/serialize.h"
 #include "platform/core/log.h"
 #include "sdk/config/app_utils.h"
+#include "platform/core/text.h"
 
 namespace Zintra::Sdk {
 namespace {
 
+using Platform::Trim;
+
 constexpr float DEFAULT_INTERSTITIAL_SECONDS = 60;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 template <class N>
 bool ReadNumber(std::string_view text, N& out) {
-    text = Trim(text);
-    N value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<N>)
-        if (!std::isfinite(value)) return false;
-    out = value;
-    return true;
+    const std::optional<N> value = Platform::ParseNumber<N>(Platform::Trim(text));
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ReadFlag(std::string_view text, bool& out) {

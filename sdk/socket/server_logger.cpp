@@ -15,17 +15,13 @@
 #include "sdk/config/sdk_state.h"
 #include "sdk/config/zintra_config.h"
 #include "sdk/prefs/remote_pref.h"
+#include "platform/core/text.h"
 
 namespace Zintra::Sdk {
 
 namespace {
 
-std::optional<int> ReadInt(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<int> ReadInt(std::string_view text) { return Platform::ParseNumber<int>(text); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
