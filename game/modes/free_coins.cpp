@@ -10,9 +10,9 @@
 #include "game/catalogue/events.h"
 #include "game/core/config_asset.h"
 #include "game/core/data_resources.h"
-#include "game/modes/popup_parts.h"
 #include "game/progression/ui_art.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/widget_skin.h"
 
 namespace Game {
@@ -22,7 +22,6 @@ using Engine::Color;
 using Engine::UI::TextAnchor;
 using Engine::UI::UINode;
 using Zintra::Framework::PopupPalette;
-using namespace PopupParts;
 
 constexpr float CARD_WIDTH = 860;
 constexpr float CARD_HEIGHT = 900;
@@ -35,24 +34,24 @@ void BuildFreeCoins(Engine::GameObject& root) {
     root.AddComponent<Zintra::Framework::UIPopupTransitionFade>();
     auto& behaviour = root.AddComponent<Zintra::Framework::UIPopupBehaviour>();
 
-    UINode panel = Panel(popup, CARD_WIDTH, CARD_HEIGHT, "freeCoins.title");
+    UINode panel = Kit::TitledCard(popup, CARD_WIDTH, CARD_HEIGHT, "freeCoins.title");
 
     // A big coin in a soft gold glow under the header.
-    UINode coin = panel.Child("Coin").Anchors({0.5f, 1}, {0.5f, 1}).Size(300, 300).Pos(0, -HEADER_HEIGHT - 170);
+    UINode coin = panel.Child("Coin").Anchors({0.5f, 1}, {0.5f, 1}).Size(300, 300).Pos(0, -Kit::PopupLook()._headerHeight - 170);
     coin.Child("Glow").Stretch(-40, -40, -40, -40).AddImage(WidgetSkin::Circle(), Color::FromBytes(255, 226, 150, 120)).setRaycastTarget(false);
     coin.Child("Icon").Stretch(40, 40, 40, 40).AddImage(WidgetSkin::Coin(), Color::White()).setRaycastTarget(false);
 
     const int coins = FreeCoinsConfig::Get().coins();
-    UINode content = panel.Child("TxtContent").Stretch(70, 60 + BUTTON_HEIGHT + 30, 70, HEADER_HEIGHT + 330);
+    UINode content = panel.Child("TxtContent").Stretch(70, 60 + Kit::PopupLook()._buttonHeight + 30, 70, Kit::PopupLook()._headerHeight + 330);
     Engine::UI::Text& text = content.AddText("", 50, PopupPalette::TEXT, TextAnchor::MiddleCenter);
     text.setWrap(true);
     text.setBestFit(true, 30);
     text.setRaycastTarget(false);
     content.Add<LocalizedText>("freeCoins.message").SetArguments(coins);
 
-    const float offset = BUTTON_WIDTH / 2 + 26;
-    Engine::UI::Button& close = LargeButton(panel, "BtnClose", "common.btn.close", PopupPalette::SECONDARY, -offset);
-    Engine::UI::Button& watchButton = LargeButton(panel, "BtnWatch", "ads.btn.watch", PopupPalette::PRIMARY, offset);
+    const float offset = Kit::PopupLook()._buttonWidth / 2 + 26;
+    Engine::UI::Button& close = Kit::LargeButton(panel, "BtnClose", "common.btn.close", PopupPalette::SECONDARY, -offset, Kit::PopupLook());
+    Engine::UI::Button& watchButton = Kit::LargeButton(panel, "BtnWatch", "ads.btn.watch", PopupPalette::PRIMARY, offset, Kit::PopupLook());
     // The advert badge on the watch button's corner.
     if (Engine::Sprite video = UiArt::Get("icon_video"); video.texture)
         UINode(watchButton.gameObject()).Child("Badge").Anchor({1, 1}).Size(96, 96).Pos(-16, -8).AddImage(video, Color::White()).setRaycastTarget(false);

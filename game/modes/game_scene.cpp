@@ -49,6 +49,7 @@
 #include "game/ui/localization_manager.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/save_failure_notice.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_group.h"
 #include "game/ui/vfx_touch.h"
 #include "game/ui/widget_skin.h"
@@ -140,31 +141,8 @@ Theme MakeTheme() {
 // The generated picture, or an empty sprite while the art is missing.
 Sprite Art(const GameSceneContext& context, const char* name) { return context.picture ? context.picture(name) : Sprite{}; }
 
-Image& Decor(UINode node, const Sprite& sprite, Color colour) {
-    Image& image = node.AddImage(sprite, colour);
-    image.setRaycastTarget(false);
-    return image;
-}
-
-Text& Label(UINode node, const std::string& key, float size, Color colour, float outline = 0) {
-    Text& text = node.AddText("", size, colour, TextAnchor::MiddleCenter);
-    text.setBold(true);
-    text.setWrap(true);
-    text.setBestFit(true, size * 0.55f);
-    text.setRaycastTarget(false);
-    if (outline > 0) text.setOutline(outline, P::PLUM);
-    if (!key.empty()) node.Add<LocalizedText>(key);
-    return text;
-}
-
-ColorBlock Tints() {
-    ColorBlock c;
-    c.highlighted = {0.97f, 0.97f, 0.97f, 1};
-    c.pressed = {0.86f, 0.86f, 0.88f, 1};
-    c.disabled = Color::White();
-    c.fadeDuration = 0.08f;
-    return c;
-}
+using Kit::Decor;
+using Kit::Label;
 
 // A detached UI character of `bodyHeight` canvas units, feet at (x, y) from the bottom centre
 // of its parent; null without a rig.
@@ -194,7 +172,7 @@ Button& ModeCard(UINode parent, const CardLook& look, float x, float y, const Ga
     Image& face = Decor(card.Child("Face").Stretch(8, 14, 8, 6), WidgetSkin::Card(), look.tint);
     Button& button = card.AddButton();
     button.setTargetGraphic(&face);
-    button.setColors(Tints());
+    button.setColors(Kit::ButtonTints());
     const Sprite picture = Art(context, look.art);
     UINode pictureNode = card.Child("Picture").Stretch(8, 14, 8, 6);
     if (picture) {
@@ -281,7 +259,7 @@ void BuildHome(GameObject& screens, const GameSceneContext& context, const Theme
     Image& disc = Decor(archive.Child("Disc").Stretch(), WidgetSkin::RoundButton(), P::LILAC);
     Button& archiveButton = archive.AddButton();
     archiveButton.setTargetGraphic(&disc);
-    archiveButton.setColors(Tints());
+    archiveButton.setColors(Kit::ButtonTints());
     if (const Sprite icon = Art(context, "icon_archive")) {
         Decor(archive.Child("Icon").Stretch(14, 14, 14, 14), icon, Color::White()).setPreserveAspect(true);
     } else {
@@ -316,7 +294,7 @@ void BuildComingSoon(GameObject& screens, const char* name, const char* key) {
     Image& face = home.AddImage(WidgetSkin::Pill(), P::PINK);
     Button& button = home.AddButton();
     button.setTargetGraphic(&face);
-    button.setColors(Tints());
+    button.setColors(Kit::ButtonTints());
     Label(home.Child("Text").Stretch(20, 10, 20, 10), "common.btn.home", 56, Color::White(), 4);
     auto& soon = screen.Add<ComingSoonScreen<E>>();
     soon.setUiGroup(&group);

@@ -11,8 +11,8 @@
 #include "framework/popup/popup_skin.h"
 #include "framework/popup/ui_popup_transition.h"
 #include "game/core/data_master.h"
-#include "game/modes/popup_parts.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/screen_kit.h"
 #include "platform/core/log.h"
 #include "sdk/config/app_utils.h"
 
@@ -24,7 +24,6 @@ using Engine::UI::TextAnchor;
 using Engine::UI::UINode;
 using Zintra::Framework::PopupPalette;
 using Zintra::Framework::PopupSkin;
-using namespace PopupParts;
 
 constexpr float CARD_WIDTH = 900;
 constexpr float CARD_HEIGHT = 1000;
@@ -50,10 +49,10 @@ void BuildRating(Engine::GameObject& root) {
     // Only the two answers close it: the question is asked once.
     behaviour.setAllowClose(false);
 
-    UINode panel = Panel(popup, CARD_WIDTH, CARD_HEIGHT, "rating.title");
+    UINode panel = Kit::TitledCard(popup, CARD_WIDTH, CARD_HEIGHT, "rating.title");
 
     // Five gold stars under the header, the middle one largest.
-    UINode stars = panel.Child("Stars").Anchors({0.5f, 1}, {0.5f, 1}).Size(700, 150).Pos(0, -HEADER_HEIGHT - 100);
+    UINode stars = panel.Child("Stars").Anchors({0.5f, 1}, {0.5f, 1}).Size(700, 150).Pos(0, -Kit::PopupLook()._headerHeight - 100);
     const float sizes[5] = {96, 112, 132, 112, 96};
     const float xs[5] = {-270, -140, 0, 140, 270};
     for (int i = 0; i < 5; ++i) {
@@ -62,7 +61,7 @@ void BuildRating(Engine::GameObject& root) {
         star.Child("Face").Size(sizes[i], sizes[i]).AddImage(PopupSkin::Star(), GOLD).setRaycastTarget(false);
     }
 
-    UINode content = panel.Child("TxtContent").Stretch(70, 60 + BUTTON_HEIGHT + 40, 70, HEADER_HEIGHT + 200);
+    UINode content = panel.Child("TxtContent").Stretch(70, 60 + Kit::PopupLook()._buttonHeight + 40, 70, Kit::PopupLook()._headerHeight + 200);
     Engine::UI::Text& text = content.AddText("", 50, PopupPalette::TEXT, TextAnchor::MiddleCenter);
     text.setWrap(true);
     text.setBestFit(true, 30);
@@ -73,9 +72,9 @@ void BuildRating(Engine::GameObject& root) {
     auto& rating = root.AddComponent<Rating>();
     rating.setPopup(&behaviour);
     rating.setTxtContent(&text);
-    const float offset = BUTTON_WIDTH / 2 + 26;
-    rating.setBtnRateBad(&LargeButton(panel, "BtnRateBad", "rating.btn.bad", PopupPalette::SECONDARY, -offset));
-    rating.setBtnRateGood(&LargeButton(panel, "BtnRateGood", "rating.btn.good", PopupPalette::PRIMARY, offset));
+    const float offset = Kit::PopupLook()._buttonWidth / 2 + 26;
+    rating.setBtnRateBad(&Kit::LargeButton(panel, "BtnRateBad", "rating.btn.bad", PopupPalette::SECONDARY, -offset, Kit::PopupLook()));
+    rating.setBtnRateGood(&Kit::LargeButton(panel, "BtnRateGood", "rating.btn.good", PopupPalette::PRIMARY, offset, Kit::PopupLook()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_node.h"
 #include "game/progression/receive.h"
 #include "game/progression/resource_spread.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/vfx_base.h"
 #include "game/ui/widget_skin.h"
 
@@ -30,11 +31,7 @@ using P = WidgetPalette;
 constexpr float ICON_SIZE = 96;
 constexpr float RECEIVE_CELL = 200;
 
-Engine::UI::Image& Decor(UINode node, const Engine::Sprite& sprite, Color colour) {
-    Engine::UI::Image& image = node.AddImage(sprite, colour);
-    image.setRaycastTarget(false);
-    return image;
-}
+using Kit::Decor;
 
 // The spawn points: a loose ring around the start, each a little off the circle so the burst
 // does not look drawn with a compass.

@@ -13,6 +13,7 @@
 #include "game/ui/ui_button_sfx.h"
 #include "game/ui/ui_layout_controller.h"
 #include "game/ui/ui_templates.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/widget_skin.h"
 
 namespace Game {
@@ -32,20 +33,7 @@ constexpr float BAR_HEIGHT = 76;
 constexpr float BAR_ICON = 84;
 constexpr float BAR_ICON_OVERHANG = 0.58f;   // share of the icon outside the pill's left end
 
-Engine::UI::ColorBlock ButtonTints() {
-    Engine::UI::ColorBlock c;
-    c.highlighted = Color(0.97f, 0.97f, 0.97f, 1);
-    c.pressed = Color(0.86f, 0.86f, 0.88f, 1);
-    c.disabled = Color(0.85f, 0.85f, 0.85f, 1);
-    c.fadeDuration = 0.08f;
-    return c;
-}
-
-Engine::UI::Image& Decor(UINode node, const Engine::Sprite& sprite, Color colour) {
-    Engine::UI::Image& image = node.AddImage(sprite, colour);
-    image.setRaycastTarget(false);
-    return image;
-}
+using Kit::Decor;
 
 // A round button: a darker base disc under the face, a glyph on the face. Answers the node.
 UINode RoundButton(UINode parent, std::string name, Color tint, const Engine::Sprite& glyph, float x) {
@@ -57,7 +45,7 @@ UINode RoundButton(UINode parent, std::string name, Color tint, const Engine::Sp
     Decor(face.Child("Glyph").Size(72, 72), glyph, Color::White()).setPreserveAspect(true);
     Engine::UI::Button& button = node.AddButton();
     button.setTargetGraphic(&faceImage);
-    button.setColors(ButtonTints());
+    button.setColors(Kit::BarTints());
     node.Add<UIButtonSfx>();
     return node;
 }
@@ -82,7 +70,7 @@ ResourceBar& Counter(UINode parent, std::string name, ResourceType type, const E
     plus.AddImage({}, Color::Clear());
     Decor(plus.Child("Badge").Size(56, 56), WidgetSkin::PlusBadge(), Color::White());
     Engine::UI::Button& button = plus.AddButton();
-    button.setColors(ButtonTints());
+    button.setColors(Kit::BarTints());
     button.setTargetGraphic(plus.go().Find("Badge")->GetComponent<Engine::UI::Image>());
     plus.Add<Zintra::Framework::UIButtonOpenPopup>().setPopup(popup);
     plus.Add<UIButtonSfx>();

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_notification_text.h"
 #include "game/ui/vfx_base.h"
 #include "game/ui/widget_skin.h"
@@ -17,11 +18,7 @@ using Engine::UI::TextAnchor;
 using Engine::UI::UINode;
 using P = WidgetPalette;
 
-Engine::UI::Image& Decor(UINode node, const Engine::Sprite& sprite, Color colour) {
-    Engine::UI::Image& image = node.AddImage(sprite, colour);
-    image.setRaycastTarget(false);
-    return image;
-}
+using Kit::Decor;
 
 void BuildNotificationText(Engine::GameObject& root) {
     UINode line(root);

@@ -29,6 +29,7 @@
 #include "game/rig/character_scaler.h"
 #include "game/rig/character_skin.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_button_interactable.h"
 #include "game/ui/ui_group.h"
 #include "game/ui/ui_group_open_popup.h"
@@ -97,45 +98,10 @@ Sprite Pic(const std::string& name, const Sprite& fallback) {
     return fallback;
 }
 
-ColorBlock Tints() {
-    ColorBlock c;
-    c.highlighted = {0.96f, 0.96f, 0.96f, 1};
-    c.pressed = {0.84f, 0.84f, 0.86f, 1};
-    c.disabled = {1, 1, 1, 1};
-    c.fadeDuration = 0.08f;
-    return c;
-}
-
-Text& Label(UINode node, const std::string& key, float size, Color colour, bool outlined) {
-    Text& t = node.AddText("", size, colour);
-    t.setBold(true);
-    t.setWrap(true);
-    t.setBestFit(true, size * 0.55f);
-    t.setRaycastTarget(false);
-    if (outlined) t.setOutline(4, P::PLUM);
-    if (!key.empty()) node.Add<LocalizedText>(key);
-    return t;
-}
-
-Image& Deco(UINode node, const Sprite& sprite, Color colour) {
-    Image& i = node.AddImage(sprite, colour);
-    i.setRaycastTarget(false);
-    return i;
-}
-
-// A pill button on a darker base of the same shape; answers the button (on `node`).
-Button& PillButton(UINode node, Color tint) {
-    Deco(node, PopupSkin::Button(), P::Darker(tint, 0.8f));
-    UINode face = node.Child("Face").Stretch(0, 9, 0, 0);
-    Image& image = face.AddImage(PopupSkin::Button(), tint);
-    Button& b = node.AddButton();
-    b.setTargetGraphic(&image);
-    b.setColors(Tints());
-    return b;
-}
-
-// The face of a pill button (made by PillButton).
-UINode FaceOf(UINode button) { return UINode(*button.go().Find("Face")); }
+using Kit::FaceOf;
+using Kit::PillButton;
+using Kit::Decor;
+using Kit::Label;
 
 // A round side button: a tinted disc with an icon, a label under it, a badge place.
 struct Side {
@@ -149,28 +115,28 @@ Side SideButton(UINode parent, const std::string& name, const std::string& label
     UINode node = parent.Child(name).Anchor({left ? 0.0f : 1.0f, 1}).Size(SIDE_W, SIDE_H).Pos(left ? 22 : -22, y);
     node.AddImage({}, Color::Clear());   // the whole cell takes the touch
     UINode shadow = node.Child("Shadow").Anchor({0.5f, 1}).Size(SIDE_DISC + 16, SIDE_DISC + 16).Pos(0, -2);
-    Deco(shadow, WidgetSkin::Circle(), P::SHADOW);
+    Decor(shadow, WidgetSkin::Circle(), P::SHADOW);
     UINode disc = node.Child("Disc").Anchor({0.5f, 1}).Size(SIDE_DISC, SIDE_DISC).Pos(0, -4);
-    Image& discImage = Deco(disc, WidgetSkin::RoundButton(), tint);
-    Deco(disc.Child("Icon").Stretch(32, 32, 32, 32), Pic(icon, fallbackIcon), Color::White()).setPreserveAspect(true);
-    Label(node.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, 46).Pos(0, -4), labelKey, 32, Color::White(), true);
+    Image& discImage = Decor(disc, WidgetSkin::RoundButton(), tint);
+    Decor(disc.Child("Icon").Stretch(32, 32, 32, 32), Pic(icon, fallbackIcon), Color::White()).setPreserveAspect(true);
+    Label(node.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, 46).Pos(0, -4), labelKey, 32, Color::White(), Kit::ScreenLook()._outline);
     Button& b = node.AddButton();
     b.setTargetGraphic(&discImage);
-    b.setColors(Tints());
+    b.setColors(Kit::ButtonTints());
     return {node, disc, &b};
 }
 
 // The count badge and the advert badge of the reset and shuffle buttons.
 void CountBadges(Side& side, CostumeChoiceButtonCharacter& button) {
     UINode count = side.node.Child("ObjCount").Anchor({1, 1}).Size(62, 62).Pos(-4, 0);
-    Deco(count, WidgetSkin::RoundButton(), P::PINK);
+    Decor(count, WidgetSkin::RoundButton(), P::PINK);
     Text& txt = count.Child("TxtCount").Stretch(4, 6, 4, 4).AddText("0", 34, Color::White());
     txt.setBold(true);
     txt.setOutline(3, P::PLUM);
     txt.setRaycastTarget(false);
     UINode ads = side.node.Child("ObjAds").Anchor({1, 1}).Size(70, 56).Pos(0, 0);
-    Deco(ads, WidgetSkin::Pill(), P::TEAL);
-    Deco(ads.Child("Icon").Stretch(14, 10, 14, 10), Pic("icon_video", WidgetSkin::Sparkle()), Color::White()).setPreserveAspect(true);
+    Decor(ads, WidgetSkin::Pill(), P::TEAL);
+    Decor(ads.Child("Icon").Stretch(14, 10, 14, 10), Pic("icon_video", WidgetSkin::Sparkle()), Color::White()).setPreserveAspect(true);
     button.setParts(&txt, &count.go(), &ads.go());
 }
 
@@ -181,11 +147,11 @@ void BuildTab(GameObject& root) {
     tab.Size(150, 132);
     Image& bg = tab.AddImage(WidgetSkin::Card(), CostumeChoiceTabItem::s_colorDeactive);
     Button& b = tab.AddButton();
-    b.setColors(Tints());
+    b.setColors(Kit::ButtonTints());
     UINode icon = tab.Child("Icon").Anchors({0, 0}, {1, 1}).Stretch(30, 44, 30, 10);
-    Image& iconImage = Deco(icon, {}, Color::White());
+    Image& iconImage = Decor(icon, {}, Color::White());
     UINode labelNode = tab.Child("Label").Stretch(8, 6, 8, 6);
-    Text& label = Label(labelNode, "", 28, P::PLUM, false);
+    Text& label = Label(labelNode, "", 28, P::PLUM);
     label.setBestFit(true, 16);
     labelNode.Add<LocalizedText>();
     tab.Add<CostumeChoiceTabItem>().setImages(&bg, &iconImage);
@@ -194,7 +160,7 @@ void BuildTab(GameObject& root) {
 void BuildSeparator(GameObject& root) {
     UINode sep(root);
     sep.Size(4, 84);
-    Deco(sep, WidgetSkin::Pill(), Color::FromBytes(70, 40, 90, 40));
+    Decor(sep, WidgetSkin::Pill(), Color::FromBytes(70, 40, 90, 40));
 }
 
 struct CellParts {
@@ -205,18 +171,18 @@ CellParts BuildCell(UINode cell) {
     cell.Size(CELL, CELL);
     cell.AddImage({}, Color::Clear());
     Button& b = cell.AddButton();
-    b.setColors(Tints());
+    b.setColors(Kit::ButtonTints());
     UINode shadow = cell.Child("Shadow").Stretch(-6, -10, -6, -2);
-    Deco(shadow, WidgetSkin::Shadow(), P::SHADOW);
+    Decor(shadow, WidgetSkin::Shadow(), P::SHADOW);
     UINode normal = cell.Child("BGNormal").Stretch();
-    Deco(normal, WidgetSkin::Card(), CELL_FILL);
+    Decor(normal, WidgetSkin::Card(), CELL_FILL);
     UINode selectedBg = cell.Child("BGSelected").Stretch();
-    Deco(selectedBg, WidgetSkin::Card(), P::ACTIVE_TAB);
-    Deco(selectedBg.Child("Inner").Stretch(8, 8, 8, 8), WidgetSkin::Card(), CELL_SELECTED);
+    Decor(selectedBg, WidgetSkin::Card(), P::ACTIVE_TAB);
+    Decor(selectedBg.Child("Inner").Stretch(8, 8, 8, 8), WidgetSkin::Card(), CELL_SELECTED);
     b.setTargetGraphic(normal.Get<Image>());
     UINode mark = cell.Child("ObjSelected").Anchor({1, 1}).Size(64, 64).Pos(-6, -6);
-    Deco(mark, WidgetSkin::RoundButton(), P::PINK);
-    Deco(mark.Child("Star").Stretch(14, 14, 14, 14), PopupSkin::Star(), Color::White());
+    Decor(mark, WidgetSkin::RoundButton(), P::PINK);
+    Decor(mark.Child("Star").Stretch(14, 14, 14, 14), PopupSkin::Star(), Color::White());
     return {normal, selectedBg, mark};
 }
 
@@ -228,13 +194,13 @@ void BuildItem(GameObject& root) {
     // The selection mark draws over the picture.
     parts.selected.go().SetAsLastSibling();
     UINode recommend = cell.Child("ObjRecommend").Anchor({0, 1}).Size(56, 56).Pos(8, -8);
-    Deco(recommend, PopupSkin::Star(), P::GOLD);
+    Decor(recommend, PopupSkin::Star(), P::GOLD);
     UINode ad = cell.Child("ObjUnlockAd").Anchor({1, 0}).Size(88, 58).Pos(-8, 8);
-    Deco(ad, WidgetSkin::Pill(), P::TEAL);
-    Deco(ad.Child("Icon").Stretch(18, 10, 18, 10), Pic("icon_video", WidgetSkin::Sparkle()), Color::White()).setPreserveAspect(true);
+    Decor(ad, WidgetSkin::Pill(), P::TEAL);
+    Decor(ad.Child("Icon").Stretch(18, 10, 18, 10), Pic("icon_video", WidgetSkin::Sparkle()), Color::White()).setPreserveAspect(true);
     UINode coin = cell.Child("ObjUnlockCoin").Anchor({0.5f, 0}).Size(150, 56).Pos(0, 8);
-    Deco(coin, WidgetSkin::Pill(), Color::FromBytes(255, 244, 214));
-    Deco(coin.Child("Icon").Anchor({0, 0.5f}).Size(44, 44).Pos(8, 0), WidgetSkin::Coin(), Color::White());
+    Decor(coin, WidgetSkin::Pill(), Color::FromBytes(255, 244, 214));
+    Decor(coin.Child("Icon").Anchor({0, 0.5f}).Size(44, 44).Pos(8, 0), WidgetSkin::Coin(), Color::White());
     Text& price = coin.Child("Text").Stretch(54, 4, 10, 4).AddText("0", 32, P::PLUM);
     price.setBold(true);
     price.setRaycastTarget(false);
@@ -256,60 +222,24 @@ void BuildItemNone(GameObject& root) {
     UINode cell(root);
     CellParts parts = BuildCell(cell);
     UINode ring = cell.Child("Ring").Stretch(58, 78, 58, 38);
-    Deco(ring, WidgetSkin::Ring(), Color::FromBytes(179, 146, 227, 200));
-    Deco(ring.Child("Slash").Size(120, 12).Rotation(45), PopupSkin::Bar(), Color::FromBytes(179, 146, 227, 200));
-    Label(cell.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 56).Pos(0, 16), "wardrobe.item.none", 32, P::PLUM, false);
+    Decor(ring, WidgetSkin::Ring(), Color::FromBytes(179, 146, 227, 200));
+    Decor(ring.Child("Slash").Size(120, 12).Rotation(45), PopupSkin::Bar(), Color::FromBytes(179, 146, 227, 200));
+    Label(cell.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 56).Pos(0, 16), "wardrobe.item.none", 32, P::PLUM);
     parts.selected.go().SetAsLastSibling();
     root.AddComponent<CostumeChoiceItemNone>().setParts(&parts.bgNormal.go(), &parts.bgSelected.go(), &parts.selected.go());
 }
 
 // ---- pop-ups ----
 
-void AddTransitions(GameObject& root) {
-    auto& bg = root.AddComponent<Zintra::Framework::UIPopupTransitionBackground>();
-    bg.setColor(Zintra::Framework::PopupPalette::DIM);
-    root.AddComponent<Zintra::Framework::UIPopupTransitionScale>();
-    root.AddComponent<Zintra::Framework::UIPopupTransitionFade>();
-}
-
-void CloseControl(UINode header) {
-    UINode node = header.Child("BtnClose").Anchor({1, 0.5f}).Size(124, 124).Pos(-30, 0);
-    node.AddImage({}, Color::Clear());
-    UINode disc = node.Child("Disc").Size(92, 92);
-    Image& image = Deco(disc, WidgetSkin::Circle(), Color::White());
-    if (Sprite close = Pic("icon_close", {})) {
-        Deco(disc.Child("Icon").Stretch(20, 20, 20, 20), close, Color::White());
-    } else {
-        for (float angle : {45.0f, -45.0f})
-            Deco(disc.Child(angle > 0 ? "Bar1" : "Bar2").Size(52, 13).Rotation(angle), PopupSkin::Bar(), P::ACTIVE_TAB);
-    }
-    Button& b = node.AddButton();
-    b.setTargetGraphic(&image);
-    b.setColors(Tints());
-    node.Add<Zintra::Framework::UIButtonClosePopup>();
-}
-
 // A rounded white card with a lavender header band holding a title; answers the card.
 UINode Card(GameObject& root, float height, const std::string& titleKey, bool closable = true) {
     UINode popup(root);
     popup.Stretch();
-    AddTransitions(root);
-    UINode panel = popup.Child("Panel").Size(880, height).Pos(0, 20);
-    Deco(panel.Child("Shadow").Stretch(-28, -40, -28, -16), PopupSkin::Shadow(), Zintra::Framework::PopupPalette::SHADOW);
-    panel.Child("Card").Stretch().AddImage(PopupSkin::Card(), Color::White());
-    UINode header = panel.Child("Header").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 170);
-    Deco(header, PopupSkin::Card(), P::ACTIVE_TAB);
-    Deco(header.Child("Fill").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, PopupSkin::CARD_RADIUS + 4), {}, P::ACTIVE_TAB);
-    Label(header.Child("TxtHeader").Stretch(175, 10, 175, 10), titleKey, 56, Color::White(), true);
-    if (closable) CloseControl(header);
-    return panel;
-}
-
-Button& LargeButton(UINode parent, const std::string& name, const std::string& labelKey, Color tint, float x, float y = 60) {
-    UINode node = parent.Child(name).Anchor({0.5f, 0}).Size(360, 150).Pos(x, y);
-    Button& b = PillButton(node, tint);
-    Label(FaceOf(node).Child("Text").Stretch(18, 12, 18, 8), labelKey, 54, Color::White(), true);
-    return b;
+    Kit::PopupTransitions(root);
+    Kit::Card card = Kit::PopupCard(popup, 880, height);
+    Label(card.header.Child("TxtHeader").Stretch(175, 10, 175, 10), titleKey, 56, Color::White(), Kit::ScreenLook()._outline);
+    if (closable) Kit::CloseControl(card.header, Kit::ScreenLook(), Pic("icon_close", {}));
+    return card.panel;
 }
 
 // The item over a halo that turns (equip pop-up, unlock preview).
@@ -320,28 +250,28 @@ void BuildHaloPopup(GameObject& root, const std::string& titleKey, bool withButt
     UINode stage = panel.Child("Stage").Anchor({0.5f, 1}).Size(560, 560).Pos(0, -200);
     UINode halo = stage.Child("Halo").Stretch(-40, -40, -40, -40);
     if (Sprite h = Pic("halo", {})) {
-        Deco(halo, h, Color::White());
+        Decor(halo, h, Color::White());
     } else {
-        Deco(halo, WidgetSkin::Sparkle(), Color::FromBytes(255, 214, 120, 170));
-        Deco(halo.Child("Ring").Stretch(70, 70, 70, 70), WidgetSkin::Ring(), Color::FromBytes(255, 200, 230, 220));
+        Decor(halo, WidgetSkin::Sparkle(), Color::FromBytes(255, 214, 120, 170));
+        Decor(halo.Child("Ring").Stretch(70, 70, 70, 70), WidgetSkin::Ring(), Color::FromBytes(255, 200, 230, 220));
     }
-    Deco(stage.Child("Glow").Stretch(90, 90, 90, 90), WidgetSkin::Circle(), Color::FromBytes(255, 255, 255, 230));
+    Decor(stage.Child("Glow").Stretch(90, 90, 90, 90), WidgetSkin::Circle(), Color::FromBytes(255, 255, 255, 230));
     UINode pictureRoot = stage.Child("Root").Stretch(110, 110, 110, 110);
     popup.setHalo(&halo.go());
     popup.setRoot(&pictureRoot.go());
-    if (withButton) LargeButton(panel, "BtnOk", "unlock.preview.btn", P::PINK, 0).gameObject().AddComponent<Zintra::Framework::UIButtonClosePopup>();
+    if (withButton) Kit::LargeButton(panel, "BtnOk", "unlock.preview.btn", P::PINK, 0).gameObject().AddComponent<Zintra::Framework::UIButtonClosePopup>();
 }
 
 void BuildRecommend(GameObject& root) {
     UINode panel = Card(root, 980, "wardrobe.recommend.title");
     auto& popup = root.AddComponent<CostumeChoiceTabRecommend>();
     UINode tab = panel.Child("ImgTab").Anchor({0.5f, 1}).Size(150, 150).Pos(0, -200);
-    Image& tabImage = Deco(tab, {}, Color::White());
+    Image& tabImage = Decor(tab, {}, Color::White());
     std::vector<Engine::Ref<GameObject>> places;
     for (int i = 0; i < 6; ++i) {
         const float x = -260 + static_cast<float>(i % 3) * 260, y = -400 - static_cast<float>(i / 3) * 260;
         UINode place = panel.Child("Item" + std::to_string(i)).Anchor({0.5f, 1}).Size(230, 230).Pos(x, y);
-        Deco(place, WidgetSkin::Card(), CELL_FILL);
+        Decor(place, WidgetSkin::Card(), CELL_FILL);
         places.emplace_back(&place.go());
     }
     popup.setImgTab(&tabImage);
@@ -351,19 +281,19 @@ void BuildRecommend(GameObject& root) {
 void BuildCoinShort(GameObject& root) {
     UINode panel = Card(root, 760, "popup.notEnoughCoin.title");
     auto& popup = root.AddComponent<CostumeChoiceCoinShort>();
-    Deco(panel.Child("Coin").Anchor({0.5f, 1}).Size(130, 130).Pos(0, -200), WidgetSkin::Coin(), Color::White());
-    Label(panel.Child("TxtContent").Stretch(70, 230, 70, 350), "popup.notEnoughCoin.message", 46, P::PLUM, false);
-    Button& gacha = LargeButton(panel, "BtnGacha", "popup.notEnoughCoin.btn.gacha", P::LILAC, -200);
-    Button& shop = LargeButton(panel, "BtnShop", "popup.notEnoughCoin.btn.shop", P::PINK, 200);
+    Decor(panel.Child("Coin").Anchor({0.5f, 1}).Size(130, 130).Pos(0, -200), WidgetSkin::Coin(), Color::White());
+    Label(panel.Child("TxtContent").Stretch(70, 230, 70, 350), "popup.notEnoughCoin.message", 46, P::PLUM);
+    Button& gacha = Kit::LargeButton(panel, "BtnGacha", "popup.notEnoughCoin.btn.gacha", P::LILAC, -200);
+    Button& shop = Kit::LargeButton(panel, "BtnShop", "popup.notEnoughCoin.btn.shop", P::PINK, 200);
     popup.setButtons(&gacha, &shop);
 }
 
 void BuildComingSoon(GameObject& root, const std::string& messageKey) {
     UINode panel = Card(root, 640, "comingSoon.title");
     root.AddComponent<Zintra::Framework::UIPopupMessage>();
-    Deco(panel.Child("Star").Anchor({0.5f, 1}).Size(110, 110).Pos(0, -190), PopupSkin::Star(), P::GOLD);
-    Label(panel.Child("TxtContent").Stretch(70, 230, 70, 310), messageKey, 44, P::PLUM, false);
-    LargeButton(panel, "BtnOk", "common.btn.ok", P::PINK, 0).gameObject().AddComponent<Zintra::Framework::UIButtonClosePopup>();
+    Decor(panel.Child("Star").Anchor({0.5f, 1}).Size(110, 110).Pos(0, -190), PopupSkin::Star(), P::GOLD);
+    Label(panel.Child("TxtContent").Stretch(70, 230, 70, 310), messageKey, 44, P::PLUM);
+    Kit::LargeButton(panel, "BtnOk", "common.btn.ok", P::PINK, 0).gameObject().AddComponent<Zintra::Framework::UIButtonClosePopup>();
 }
 
 // ---- the screen ----
@@ -407,7 +337,6 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     const Look& look = CurrentLook();
     std::shared_ptr<const CharacterRig> rig = options.rig ? options.rig : CharacterRig::Shared();
     std::shared_ptr<const CostumePictures> pictures = rig ? std::shared_ptr<const CostumePictures>(rig->pictures()) : nullptr;
-    CostumeChoiceTabRecommend::s_pictures = pictures;
 
     // Built inactive: every component is in place before anything wakes.
     auto detached = GameObject::Create("CostumeChoice");
@@ -418,7 +347,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     UIGroup& group = screen.Add<UIGroup>();
     screen.Add<UIGroupOpenPopup>();
 
-    Deco(screen.Child("Backdrop").Stretch(), look.backdrop, look.backdrop ? Color::White() : P::BACKGROUND);
+    Decor(screen.Child("Backdrop").Stretch(), look.backdrop, look.backdrop ? Color::White() : P::BACKGROUND);
 
     // Stage: background items and the character, below the top bar.
     UINode stage = screen.Child("Stage").Stretch(0, 0, 0, TOP_BAR);
@@ -465,7 +394,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
 
     // The panel: tabs over the item grid.
     // Shadows are siblings drawn before their cards (a child would draw over its parent).
-    Deco(dressing.Child("PanelShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, PANEL_HEIGHT + 30).Pos(0, -50),
+    Decor(dressing.Child("PanelShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, PANEL_HEIGHT + 30).Pos(0, -50),
          WidgetSkin::Shadow(), P::SHADOW);
     UINode panel = dressing.Child("Panel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-24, PANEL_HEIGHT).Pos(0, -30);
     panel.AddImage(WidgetSkin::Card(), WHITE_PANEL);
@@ -487,7 +416,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     tabContent.Add<ContentSizeFitter>().setHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     tabScroll.setContent(&tabContent.rect());
     tabScroll.setViewport(&tabViewport.rect());
-    Deco(panel.Child("Rule").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-60, 4).Pos(0, -12 - TAB_STRIP - 4), WidgetSkin::Pill(),
+    Decor(panel.Child("Rule").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-60, 4).Pos(0, -12 - TAB_STRIP - 4), WidgetSkin::Pill(),
          Color::FromBytes(179, 146, 227, 90));
 
     UINode items = panel.Child("Items").Stretch(0, 8, 0, TAB_STRIP + 24);
@@ -511,23 +440,23 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
 
     // The unlock panel, in place of the list while it waits.
     UINode unlockNode = panel.Child("Unlock").Stretch(24, 24, 24, TAB_STRIP + 36);
-    Deco(unlockNode, WidgetSkin::Card(), CELL_FILL);
-    Deco(unlockNode.Child("Lock").Anchor({0.5f, 1}).Size(72, 72).Pos(0, -14), Pic("icon_lock", PopupSkin::Star()), P::GOLD)
+    Decor(unlockNode, WidgetSkin::Card(), CELL_FILL);
+    Decor(unlockNode.Child("Lock").Anchor({0.5f, 1}).Size(72, 72).Pos(0, -14), Pic("icon_lock", PopupSkin::Star()), P::GOLD)
         .setPreserveAspect(true);
-    Label(unlockNode.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-80, 60).Pos(0, -90), "unlock.title", 48, P::PLUM, false);
+    Label(unlockNode.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-80, 60).Pos(0, -90), "unlock.title", 48, P::PLUM);
     Label(unlockNode.Child("Message").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-120, 60).Pos(0, -150), "unlock.message", 34,
-          P::SOFT_PLUM, false);
+          P::SOFT_PLUM);
     UINode adNode = unlockNode.Child("BtnAdReward").Anchor({0.5f, 0}).Size(400, 130).Pos(-215, 136);
     PillButton(adNode, P::PINK);
-    Deco(FaceOf(adNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), Pic("icon_video", WidgetSkin::Sparkle()),
+    Decor(FaceOf(adNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), Pic("icon_video", WidgetSkin::Sparkle()),
          Color::White())
         .setPreserveAspect(true);
-    Label(FaceOf(adNode).Child("Text").Stretch(120, 12, 20, 8), "ads.btn.watch", 50, Color::White(), true);
+    Label(FaceOf(adNode).Child("Text").Stretch(120, 12, 20, 8), "ads.btn.watch", 50, Color::White(), Kit::ScreenLook()._outline);
     auto& adButton = adNode.Add<UIButtonAdReward>();
     adButton.setPlacement(AdsRewardPlacement::Costume_Choice_Button_Unlock);
     UINode coinNode = unlockNode.Child("BtnCoin").Anchor({0.5f, 0}).Size(400, 130).Pos(215, 136);
     PillButton(coinNode, P::GOLD);
-    Deco(FaceOf(coinNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), WidgetSkin::Coin(), Color::White());
+    Decor(FaceOf(coinNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), WidgetSkin::Coin(), Color::White());
     Text& coinText = coinNode.Child("Text").Stretch(120, 21, 20, 8).AddText("0", 54, Color::White());
     coinText.setBold(true);
     coinText.setOutline(4, P::PLUM);
@@ -536,41 +465,41 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     coinButton.setTxtCount(&coinText);
     UINode cancelNode = unlockNode.Child("BtnCancel").Anchor({0.5f, 0}).Size(360, 100).Pos(0, 22);
     PillButton(cancelNode, P::LILAC);
-    Label(FaceOf(cancelNode).Child("Text").Stretch(18, 8, 18, 6), "common.btn.cancel", 44, Color::White(), true);
+    Label(FaceOf(cancelNode).Child("Text").Stretch(18, 8, 18, 6), "common.btn.cancel", 44, Color::White(), Kit::ScreenLook()._outline);
 
     // The confirm view.
     UINode confirmView = screen.Child("Confirm").Stretch(0, BANNER_SPACE, 0, 0);
-    Deco(confirmView.Child("CardShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 470).Pos(0, 10), WidgetSkin::Shadow(),
+    Decor(confirmView.Child("CardShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 470).Pos(0, 10), WidgetSkin::Shadow(),
          P::SHADOW);
     UINode confirmCard = confirmView.Child("Card").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-60, 430).Pos(0, 30);
-    Deco(confirmCard, WidgetSkin::Card(), WHITE_PANEL);
+    Decor(confirmCard, WidgetSkin::Card(), WHITE_PANEL);
     Label(confirmCard.Child("Question").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-80, 120).Pos(0, -40), "wardrobe.confirm.question",
-          60, P::PLUM, false);
+          60, P::PLUM);
     UINode cancelConfirm = confirmView.Child("BtnCancel").Anchor({0.5f, 0}).Size(420, 160).Pos(-230, 90);
     Button& btnCancel = PillButton(cancelConfirm, P::LILAC);
-    Label(FaceOf(cancelConfirm).Child("Text").Stretch(18, 12, 18, 8), "wardrobe.confirm.cancel", 50, Color::White(), true);
+    Label(FaceOf(cancelConfirm).Child("Text").Stretch(18, 12, 18, 8), "wardrobe.confirm.cancel", 50, Color::White(), Kit::ScreenLook()._outline);
     UINode okNode = confirmView.Child("BtnOK").Anchor({0.5f, 0}).Size(420, 160).Pos(230, 90);
     Button& btnOK = PillButton(okNode, P::PINK);
     UINode okCosplay = FaceOf(okNode).Child("OKCosplay").Stretch(18, 12, 18, 8);
-    Label(okCosplay, "wardrobe.confirm.cosplay", 50, Color::White(), true);
+    Label(okCosplay, "wardrobe.confirm.cosplay", 50, Color::White(), Kit::ScreenLook()._outline);
     UINode okPK = FaceOf(okNode).Child("OKPK").Stretch(18, 12, 18, 8);
-    Label(okPK, "wardrobe.confirm.pk", 50, Color::White(), true);
+    Label(okPK, "wardrobe.confirm.pk", 50, Color::White(), Kit::ScreenLook()._outline);
     UINode okWardrobe = FaceOf(okNode).Child("OKWardrobe").Stretch(18, 12, 18, 8);
-    Label(okWardrobe, "common.btn.ok", 54, Color::White(), true);
+    Label(okWardrobe, "common.btn.ok", 54, Color::White(), Kit::ScreenLook()._outline);
 
     // The colour-option panel (opens only when variants are offered).
     UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, BANNER_SPACE + PANEL_HEIGHT - 10);
-    Deco(colorNode, WidgetSkin::Card(), WHITE_PANEL);
+    Decor(colorNode, WidgetSkin::Card(), WHITE_PANEL);
     std::vector<CostumeChoiceColorOptionItem*> colorItems;
     std::vector<RectTransform*> colorRects;
     for (int i = 0; i < 5; ++i) {
         UINode option = colorNode.Child("Option" + std::to_string(i)).Anchor({0.5f, 0.5f}).Size(170, 170).Pos(-380 + 190.0f * i, 0);
         option.AddImage(WidgetSkin::Card(), CELL_FILL);
-        option.AddButton().setColors(Tints());
+        option.AddButton().setColors(Kit::ButtonTints());
         UINode sel = option.Child("ObjSelected").Stretch(-6, -6, -6, -6);
-        Deco(sel, WidgetSkin::Ring(), P::PINK);
+        Decor(sel, WidgetSkin::Ring(), P::PINK);
         UINode lock = option.Child("ObjNotUnlocked").Anchor({1, 0}).Size(60, 50).Pos(-6, 6);
-        Deco(lock, WidgetSkin::Pill(), P::TEAL);
+        Decor(lock, WidgetSkin::Pill(), P::TEAL);
         auto& item = option.Add<CostumeChoiceColorOptionItem>();
         item.setParts(&sel.go(), &lock.go());
         colorItems.push_back(&item);
@@ -612,6 +541,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     tabBar.setContent(&tabContent.rect());
     tabBar.setConfigs(TabConfigs());
     tabBar.setWardrobeOnly(CostumeChoiceConfig::Get().wardrobeOnly());
+    tabBar.setPictures(pictures);
     auto& scrolls = screen.Add<CostumeChoiceScrollRect>();
     scrolls.setItemScrollRect(&itemScroll);
     scrolls.setTabScrollRect(&tabScroll);

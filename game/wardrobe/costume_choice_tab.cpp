@@ -30,6 +30,7 @@ void CostumeChoiceTab::Awake() {
         go.setName("Tab_" + std::string(CostumeTypeHelper::Name(config._costumeType)));
         if (auto* tab = go.GetComponent<CostumeChoiceTabItem>()) {
             tab->Construct(config._costumeType);
+            tab->setPictures(_pictures);
             _items.emplace_back(tab);
         }
         // The icon and label places are the template's "Icon" and "Label" children.

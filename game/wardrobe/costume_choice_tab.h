@@ -5,6 +5,7 @@
 // hidden when the mode is not Wardrobe and its slot is wardrobe-only, shown otherwise; the
 // separator of the same index (the last tab: the last separator) follows it.
 // Subscribes when created, unsubscribes when destroyed. Main thread only.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@
 namespace Game {
 
 class CostumeChoiceTabItem;
+class CostumePictures;
 
 class CostumeChoiceTab : public Engine::Component {
 public:
@@ -31,6 +33,8 @@ public:
     void setConfigs(std::vector<Config> configs) { _configs = std::move(configs); }
     const std::vector<Config>& configs() const { return _configs; }
     void setWardrobeOnly(std::vector<CostumeType> types) { _wardrobeOnly = std::move(types); }
+    // Handed to every tab for its recommendation pop-up.
+    void setPictures(std::shared_ptr<const CostumePictures> pictures) { _pictures = std::move(pictures); }
 
     const std::vector<Engine::Ref<CostumeChoiceTabItem>>& items() const { return _items; }
     const std::vector<Engine::Ref<Engine::GameObject>>& separators() const { return _seperators; }
@@ -50,6 +54,7 @@ private:
     Engine::Ref<Engine::UI::RectTransform> _content;
     std::vector<Config> _configs;
     std::vector<CostumeType> _wardrobeOnly;
+    std::shared_ptr<const CostumePictures> _pictures;
     std::vector<Engine::Ref<CostumeChoiceTabItem>> _items;
     std::vector<Engine::Ref<Engine::GameObject>> _seperators;
 };

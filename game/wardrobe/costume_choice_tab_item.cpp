@@ -26,7 +26,7 @@ void CostumeChoiceTabItem::Btn_OnClick() {
     if (!AdsHelper::IsInterstitialDue()) return;
     if (Zintra::Sdk::RemoteConfig::CONFIG().costumeChoiceTabPopup()) {
         if (auto* popup = Zintra::Framework::UIPopupHelper::Create<CostumeChoiceTabRecommend>(RECOMMEND_POPUP)) {
-            popup->Construct(_costumeType, _imgIcon ? _imgIcon->sprite() : Engine::Sprite{});
+            popup->Construct(_costumeType, _imgIcon ? _imgIcon->sprite() : Engine::Sprite{}, _pictures);
             popup->onClosed.AddListener(popup, "inter", [] { AdsHelper::ShowInterstitial(AdsInterPlacement::Costume_Choice_Button_Tab); });
             return;
         }

@@ -4,6 +4,8 @@
 // recommendation pop-up opens (remote setting costumeChoiceTabPopup) and the interstitial
 // Costume_Choice_Button_Tab follows when it closes, or that interstitial is shown at once.
 // Subscribes when created, unsubscribes when destroyed. Main thread only.
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -12,6 +14,8 @@
 #include "game/catalogue/events.h"
 
 namespace Game {
+
+class CostumePictures;
 
 class CostumeChoiceTabItem : public Engine::Component {
 public:
@@ -24,6 +28,8 @@ public:
         _imgIcon = icon;
     }
     void Construct(CostumeType type) { _costumeType = type; }
+    // What draws the item pictures of the tab's recommendation pop-up (none: plain discs).
+    void setPictures(std::shared_ptr<const CostumePictures> pictures) { _pictures = std::move(pictures); }
     CostumeType costumeType() const { return _costumeType; }
     bool isActive() const { return _active; }
 
@@ -38,6 +44,7 @@ protected:
 private:
     Engine::Ref<Engine::UI::Image> _imgBG, _imgIcon;
     CostumeType _costumeType = CostumeType::Unset;
+    std::shared_ptr<const CostumePictures> _pictures;
     bool _active = false;
 };
 

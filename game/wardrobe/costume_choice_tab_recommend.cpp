@@ -11,7 +11,8 @@
 
 namespace Game {
 
-void CostumeChoiceTabRecommend::Construct(CostumeType type, const Engine::Sprite& tabPicture) {
+void CostumeChoiceTabRecommend::Construct(CostumeType type, const Engine::Sprite& tabPicture,
+                                          std::shared_ptr<const CostumePictures> pictures) {
     if (Engine::UI::Image* img = _imgTab.Get()) {
         img->setSprite(tabPicture);
         img->setPreserveAspect(true);
@@ -29,7 +30,7 @@ void CostumeChoiceTabRecommend::Construct(CostumeType type, const Engine::Sprite
         const Costume* c = items[k];
         Engine::UI::UINode picture = Engine::UI::UINode::Create(*place, "Picture").Stretch(12, 12, 12, 12);
         std::optional<Engine::Sprite> sprite =
-            s_pictures ? s_pictures->ItemPicture(c->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
+            pictures ? pictures->ItemPicture(c->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
         if (sprite) picture.AddImage(*sprite).setPreserveAspect(true);
         else picture.AddImage(WidgetSkin::Circle(), c->color());
         picture.Get<Engine::UI::Image>()->setRaycastTarget(false);

@@ -17,15 +17,13 @@ class CostumePictures;
 
 class CostumeChoiceTabRecommend final : public Zintra::Framework::UIPopupBehaviour {
 public:
-    // The pictures source of every recommendation pop-up (set by the screen builder).
-    static inline std::shared_ptr<const CostumePictures> s_pictures;
-
     void setImgTab(Engine::UI::Image* image) { _imgTab = image; }
     void setItemRoots(std::vector<Engine::Ref<Engine::GameObject>> roots) { _itemRoots = std::move(roots); }
     const std::vector<Engine::Ref<Engine::GameObject>>& itemRoots() const { return _itemRoots; }
 
-    // Fills the pop-up for `type`; uses the live CostumeManager and Engine::Random.
-    void Construct(CostumeType type, const Engine::Sprite& tabPicture);
+    // Fills the pop-up for `type` with item pictures drawn by `pictures` (none: plain discs in
+    // the items' colours); uses the live CostumeManager and Engine::Random.
+    void Construct(CostumeType type, const Engine::Sprite& tabPicture, std::shared_ptr<const CostumePictures> pictures = nullptr);
 
     std::string TypeName() const override { return "CostumeChoiceTabRecommend"; }
 
