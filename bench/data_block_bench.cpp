@@ -2,6 +2,10 @@
 // against the bare crash-safe write of the same bytes, serialised beforehand: write a temporary
 // file, fsync it, rename it over the old one, fsync the folder. Both write into the same kind of
 // folder on the same disk. Goal: save / raw <= 1.3.
+//
+// Large blocks (an archive of many saved characters and a costume map of many unlocks, the
+// shape the game's blocks grow into) are saved the same way against the raw write of their
+// bytes: about 700 KB (goal <= 1.3) and about 7 MB (goal <= 1.5).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,6 +97,38 @@ public:
     }
 };
 
+// The typical block's lists grown to `ARCHIVES` characters and `COSTUMES` costumes.
+template <int ARCHIVES, int COSTUMES>
+class DataLarge : public Zintra::Framework::ZDataBlock<DataLarge<ARCHIVES, COSTUMES>> {
+public:
+    ZValue<int> _gem{0};
+    ZValue<std::string> _name{"Player"};
+    std::vector<Archive> _archive;
+    std::map<std::string, CostumeData> _costumes;
+
+    template <class V>
+    void Fields(V& v) {
+        v("_gem", _gem);
+        v("_name", _name);
+        v("_archive", _archive);
+        v("_costumes", _costumes);
+    }
+
+    void Fill() {
+        _archive.clear();
+        for (int i = 0; i < ARCHIVES; ++i) {
+            Archive a{"Character " + std::to_string(i), {}, i % 6, 0.25f * float(i % 4), i % 2 == 0};
+            for (int k = 0; k < 12; ++k) a._costumes.push_back("slot" + std::to_string(k) + "/item_" + std::to_string((i * 7 + k) % 97));
+            _archive.push_back(std::move(a));
+        }
+        _costumes.clear();
+        for (int i = 0; i < COSTUMES; ++i) _costumes["costume/item_" + std::to_string(i)] = {i % 3 == 0, i % 2, 100 + 10 * i};
+    }
+};
+
+using Data700K = DataLarge<1500, 6000>;
+using Data7M = DataLarge<15000, 60000>;
+
 }  // namespace BenchData
 
 namespace {
@@ -140,6 +176,30 @@ void BM_RawAtomicWrite(benchmark::State& state) {
     state.counters["bytes"] = double(bytes.size());
 }
 
+template <class Block>
+void BM_LargeSave(benchmark::State& state) {
+    Block& block = Block::instance();
+    int n = 0;
+    for (auto _ : state) {
+        block._gem = n++;
+        Block::Save();
+    }
+}
+
+template <class Block>
+void BM_LargeRaw(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = ZDataHelper::Encode(Engine::ToJson(Block::instance()));
+    const fs::path folder = g_folder / "raw";
+    fs::create_directories(folder);
+    const fs::path path = folder / Block::name();
+    const fs::path tmp = folder / ("." + Block::name() + ".tmp");
+    for (auto _ : state) {
+        const bool ok = RawAtomicWrite(folder, path, tmp, bytes);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
 constexpr int ROUNDS = 7;
 
 }  // namespace
@@ -152,6 +212,8 @@ int main(int argc, char** argv) {
     fs::create_directories(g_folder);
     Platform::Paths::SetDataDir(g_folder);
     DataTypical::instance().FillTypical();
+    BenchData::Data700K::instance().Fill();
+    BenchData::Data7M::instance().Fill();
 
     // Alternating rounds; the ratio is taken per round, then the median, so that a slow spell
     // of the disk hits both sides of a round.
@@ -159,6 +221,10 @@ int main(int argc, char** argv) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_ZDataBlockSave" + suffix).c_str(), BM_ZDataBlockSave)->MinTime(0.3);
         benchmark::RegisterBenchmark(("BM_RawAtomicWrite" + suffix).c_str(), BM_RawAtomicWrite)->MinTime(0.3);
+        benchmark::RegisterBenchmark(("BM_Save700K" + suffix).c_str(), BM_LargeSave<BenchData::Data700K>)->MinTime(0.3);
+        benchmark::RegisterBenchmark(("BM_Raw700K" + suffix).c_str(), BM_LargeRaw<BenchData::Data700K>)->MinTime(0.3);
+        benchmark::RegisterBenchmark(("BM_Save7M" + suffix).c_str(), BM_LargeSave<BenchData::Data7M>)->MinTime(0.3);
+        benchmark::RegisterBenchmark(("BM_Raw7M" + suffix).c_str(), BM_LargeRaw<BenchData::Data7M>)->MinTime(0.3);
     }
     BenchSupport::RoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -169,6 +235,14 @@ int main(int argc, char** argv) {
     if (const auto r = BenchSupport::RoundRatio(save, raw)) {
         std::printf("save %.0f ns, raw %.0f ns (medians of %zu rounds)\n", r->measured, r->baseline, r->rounds);
         BenchSupport::PrintRatio("save/raw", *r, "goal <= 1.3");
+    }
+    const std::pair<const char*, const char*> large[] = {{"700K", "goal <= 1.3"}, {"7M", "goal <= 1.5"}};
+    for (const auto& [size, goal] : large) {
+        const std::string s = size;
+        if (const auto r = BenchSupport::RoundRatio(reporter.times["BM_Save" + s], reporter.times["BM_Raw" + s])) {
+            std::printf("save of the %s block %.3f ms, raw %.3f ms\n", size, r->measured / 1e6, r->baseline / 1e6);
+            BenchSupport::PrintRatio("save/raw " + s, *r, goal);
+        }
     }
 
     std::error_code ec;

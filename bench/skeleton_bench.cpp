@@ -9,6 +9,10 @@
 //                full-screen backdrop and 24 upright cards)
 //
 // One iteration is one frame, Render() included. Goal: character/cached <= 16.7 ms per frame.
+//
+//   transform/*  Skeleton::UpdateWorldTransform of a 64-bone rig (chains four deep, every bone
+//                turned, scaled and moved) against a plain loop over flat arrays doing the same
+//                maths (local TRS, then parent * local, parents first). Goal: at most 2x.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -190,6 +194,74 @@ void BM_CharacterNaive(benchmark::State& s) { RunCharacter(s, SkeletonDrawer::Pa
 void BM_CharacterCachedEveryFrame(benchmark::State& s) { RunCharacter(s, SkeletonDrawer::Path::Cached, 0); }
 void BM_CharacterCached30(benchmark::State& s) { RunCharacter(s, SkeletonDrawer::Path::Cached, 30); }
 
+// A rig of TRANSFORM_BONES bones: the root, then chains of four under it, each bone moved,
+// turned and scaled so no multiplication is trivial.
+constexpr int TRANSFORM_BONES = 64;
+constexpr int TRANSFORM_PASSES = 1000;   // world transforms per iteration
+
+std::vector<BoneData> TransformBones() {
+    std::vector<BoneData> bones(TRANSFORM_BONES);
+    bones[0].name = "root";
+    for (int i = 1; i < TRANSFORM_BONES; ++i) {
+        BoneData& b = bones[i];
+        b.name = "b" + std::to_string(i);
+        b.parent = (i - 1) % 4 == 0 ? 0 : i - 1;
+        b.x = 3.0f + 0.5f * i;
+        b.y = 7.0f - 0.25f * i;
+        b.rotation = 13.0f * i;
+        b.scaleX = 1.0f + 0.01f * i;
+        b.scaleY = 0.98f;
+    }
+    return bones;
+}
+
+// The poses change every pass (as an animation would), so neither side can hoist the maths.
+void BM_TransformSkeleton(benchmark::State& state) {
+    auto data = std::make_shared<const SkeletonData>("transform", TransformBones(), std::vector<SlotData>{},
+                                                     std::vector<SkinPtr>{}, std::vector<Animation>{});
+    Skeleton skeleton(data);
+    float angle = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < TRANSFORM_PASSES; ++pass) {
+            angle += 0.5f;
+            skeleton.bones()[1].local().rotation = angle;
+            skeleton.UpdateWorldTransform();
+        }
+        benchmark::DoNotOptimize(skeleton.bones().back().world());
+    }
+}
+
+// The floor: the same bones as flat arrays, the same TRS and product written out by hand.
+void BM_TransformPlainLoop(benchmark::State& state) {
+    const std::vector<BoneData> bones = TransformBones();
+    const size_t n = bones.size();
+    std::vector<float> x(n), y(n), rot(n), sx(n), sy(n);
+    std::vector<int> parent(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = bones[i].x, y[i] = bones[i].y, rot[i] = bones[i].rotation, sx[i] = bones[i].scaleX, sy[i] = bones[i].scaleY,
+        parent[i] = bones[i].parent;
+    struct M {
+        float a, b, c, d, tx, ty;
+    };
+    std::vector<M> world(n);
+    float angle = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < TRANSFORM_PASSES; ++pass) {
+            angle += 0.5f;
+            rot[1] = angle;
+            const M root{1, 0, 0, 1, 0, 0};
+            for (size_t i = 0; i < n; ++i) {
+                const float r = rot[i] * DEG2RAD, cs = std::cos(r), sn = std::sin(r);
+                const M l{cs * sx[i], sn * sx[i], -sn * sy[i], cs * sy[i], x[i], y[i]};
+                const M& p = parent[i] >= 0 ? world[static_cast<size_t>(parent[i])] : root;
+                world[i] = {p.a * l.a + p.c * l.b, p.b * l.a + p.d * l.b, p.a * l.c + p.c * l.d,
+                            p.b * l.c + p.d * l.d, p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
+            }
+        }
+        benchmark::DoNotOptimize(world.back());
+    }
+}
+
 constexpr int ROUNDS = 5;
 
 }  // namespace
@@ -208,6 +280,8 @@ int main(int argc, char** argv) {
         {"BM_CharacterNaive", BM_CharacterNaive},
         {"BM_CharacterCachedEveryFrame", BM_CharacterCachedEveryFrame},
         {"BM_CharacterCached30", BM_CharacterCached30},
+        {"BM_TransformPlainLoop", BM_TransformPlainLoop},
+        {"BM_TransformSkeleton", BM_TransformSkeleton},
     };
     BenchSupport::RegisterRounds(benches, ROUNDS);
     BenchSupport::RoundReporter reporter;
@@ -229,6 +303,11 @@ int main(int argc, char** argv) {
         std::printf("one character + UI at %dx%d, ms per frame: naive %.2f | cached, every frame %.2f | cached, 30/s %.2f"
                     " (goal <= 16.7)\n", W, H, cn, ce, c30);
         std::printf("  naive/cached-every-frame %.2f  naive/cached-30 %.2f\n", cn / ce, cn / c30);
+    }
+    if (auto r = BenchSupport::RoundRatio(reporter.times["BM_TransformSkeleton"], reporter.times["BM_TransformPlainLoop"])) {
+        std::printf("world transform of %d bones x %d: skeleton %.3f ms, plain loop %.3f ms\n", TRANSFORM_BONES,
+                    TRANSFORM_PASSES, r->measured, r->baseline);
+        BenchSupport::PrintRatio("skeleton world transform/plain loop", *r, "goal <= 2");
     }
     return 0;
 }

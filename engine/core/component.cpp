@@ -11,7 +11,8 @@
 
 namespace Engine {
 
-Component::Component(const Component& other) : Object(other), _cloner(other._cloner), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Object(other), _cloner(other._cloner), _enabled(other._enabled), _role(other._role) {}
 
 Component::~Component() = default;
 

@@ -13,6 +13,7 @@
 //   OnApplicationPause(paused) / OnApplicationFocus(hasFocus) / OnApplicationQuit
 //               to awoken components of objects active in the hierarchy
 // Routines started by a component stop when its object is deactivated or it is destroyed.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
@@ -51,6 +52,12 @@ public:
     // A short type name for `tree` and `query` (defaults to the C++ type name).
     virtual std::string TypeName() const;
 
+    // What the UI's tree walks (drawing, raycasts) need to know of a component, fixed by the
+    // UI class itself when constructed, so those walks tell the kinds apart without a type
+    // test per component per frame. Other components are Role::Other.
+    enum class Role : uint8_t { Other, RectTransform, CanvasGroup, RectMask, Graphic };
+    Role role() const { return _role; }
+
 protected:
     // Keeps a subscription for as long as this component lives: it ends right after OnDestroy
     // (or with the component, if it was never awoken). A copy of the component holds none.
@@ -58,6 +65,7 @@ protected:
     void Hold(Connection connection) { _subscriptions += std::move(connection); }
     // Ends every held subscription now (before being subscribed again, say).
     void EndSubscriptions() { _subscriptions.Reset(); }
+    explicit Component(Role role) : _role(role) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -84,6 +92,7 @@ private:
     bool _enableCalled = false;      // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
     Connections _subscriptions;
+    Role _role = Role::Other;
 };
 
 }  // namespace Engine

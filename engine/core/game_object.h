@@ -133,11 +133,23 @@ T& GameObject::AddComponent(A&&... args) {
     return static_cast<T&>(AttachComponent(std::move(c)));
 }
 
+namespace detail {
+// A class that names itself as the owner of a component role (`using RoleClass = itself;` and
+// `static constexpr Component::Role ROLE`) is found by its role tag instead of a type test.
+template <class T>
+concept RoleTagged = requires { typename T::RoleClass; T::ROLE; } && std::is_same_v<typename T::RoleClass, T>;
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : _components)
-        if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (detail::RoleTagged<T>) {
+        for (auto& c : _components)
+            if (!c->_destroyed && c->role() == T::ROLE) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : _components)
+            if (!c->_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 

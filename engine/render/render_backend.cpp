@@ -61,6 +61,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         Platform::Log::Error(std::string("window: no display (SDL video driver '") + driver + "')");
         return nullptr;
     }
+    // The software renderer presents through the window's own framebuffer (X11 shared memory
+    // and the like), not through an OpenGL texture: without the hint SDL backs the window
+    // surface with a GL context, which on a machine without a GPU is Mesa's software GL, a
+    // copy and some 90 MB more for nothing.
+    if (options.forceSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     b->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,7 +83,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
             Platform::Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
                                    "); drawing in software");
     }
-    if (!b->_sdl) b->_sdl = SDL_CreateRenderer(b->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->_sdl) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->_sdl = SDL_CreateRenderer(b->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!b->_sdl) {
         Platform::Log::Error(std::string("window: cannot make a renderer: ") + SDL_GetError());
         return nullptr;

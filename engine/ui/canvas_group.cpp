@@ -16,8 +16,9 @@ void ForEachGroup(const GameObject& object, F&& f) {
     for (const GameObject* g = &object; g; g = g->parent()) {
         bool stop = false;
         for (size_t i = 0; i < g->componentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(&g->component(i));
-            if (!group || !group->enabled()) continue;
+            const Component& c = g->component(i);
+            if (c.role() != Component::Role::CanvasGroup || !c.enabled()) continue;
+            const auto* group = static_cast<const CanvasGroup*>(&c);
             f(*group);
             stop = stop || group->ignoreParentGroups();
         }

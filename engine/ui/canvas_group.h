@@ -22,6 +22,10 @@ namespace Engine::UI {
 
 class CanvasGroup final : public Component {
 public:
+    using RoleClass = CanvasGroup;
+    static constexpr Role ROLE = Role::CanvasGroup;
+    CanvasGroup() : Component(ROLE) {}
+
     float alpha() const { return _alpha; }
     void setAlpha(float a);
     bool interactable() const { return _interactable; }

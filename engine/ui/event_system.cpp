@@ -20,11 +20,16 @@ bool RaycastNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, Ve
     bool masked = false;
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component& c = go.component(i);
-        if (auto* r = dynamic_cast<RectTransform*>(&c)) rt = r;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(&c); g && g->enabled())
-            blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
-        else if (auto* m = dynamic_cast<RectMask*>(&c); m && m->enabled())
-            masked = true;
+        switch (c.role()) {
+        case Component::Role::RectTransform: rt = static_cast<RectTransform*>(&c); break;
+        case Component::Role::CanvasGroup:
+            if (auto* g = static_cast<CanvasGroup*>(&c); g->enabled())
+                blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+            break;
+        case Component::Role::RectMask: masked = masked || c.enabled(); break;
+        case Component::Role::Graphic:
+        case Component::Role::Other: break;
+        }
     }
     if (rt) rt->EnsureFresh();
     const Affine2D m = isRoot ? Affine2D{} : parentToCanvas * go.transform().LocalMatrix();
@@ -35,8 +40,10 @@ bool RaycastNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, Ve
             if (RaycastNode(go.child(i), m, false, point, blocks, canvas, out)) return true;
     if (!blocks) return false;
     for (size_t i = go.componentCount(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(&go.component(i));
-        if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+        Component& c = go.component(i);
+        if (c.role() != Component::Role::Graphic || !c.isActiveAndEnabled()) continue;
+        auto* g = static_cast<Graphic*>(&c);
+        if (!g->raycastTarget()) continue;
         if (g->IsRaycastHit(local)) {
             out = {&go, g, &canvas, point};
             return true;

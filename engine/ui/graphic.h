@@ -27,6 +27,10 @@ struct UIDrawContext {
 
 class Graphic : public Component {
 public:
+    using RoleClass = Graphic;
+    static constexpr Role ROLE = Role::Graphic;
+    Graphic() : Component(ROLE) {}
+
     Color color() const { return _color; }
     void setColor(Color c) { _color = c; }
     float alpha() const { return _color.a; }

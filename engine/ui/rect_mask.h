@@ -9,6 +9,9 @@ namespace Engine::UI {
 
 class RectMask final : public Component {
 public:
+    using RoleClass = RectMask;
+    static constexpr Role ROLE = Role::RectMask;
+    RectMask() : Component(ROLE) {}
     std::string TypeName() const override { return "RectMask"; }
 };
 

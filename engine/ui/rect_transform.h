@@ -36,7 +36,9 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    using RoleClass = RectTransform;
+    static constexpr Role ROLE = Role::RectTransform;
+    RectTransform() : Component(ROLE) {}
     RectTransform(const RectTransform& other);
 
     Vec2 anchorMin() const { return _anchorMin; }

@@ -67,13 +67,15 @@ void WalkNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
     bool masked = false, anyGraphic = false;
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component& c = go.component(i);
-        if (auto* r = dynamic_cast<RectTransform*>(&c)) rt = r;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(&c); g && g->enabled())
-            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        else if (auto* m = dynamic_cast<RectMask*>(&c); m && m->enabled())
-            masked = true;
-        else if (dynamic_cast<Graphic*>(&c))
-            anyGraphic = true;
+        switch (c.role()) {
+        case Component::Role::RectTransform: rt = static_cast<RectTransform*>(&c); break;
+        case Component::Role::CanvasGroup:
+            if (auto* g = static_cast<CanvasGroup*>(&c); g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+            break;
+        case Component::Role::RectMask: masked = masked || c.enabled(); break;
+        case Component::Role::Graphic: anyGraphic = true; break;
+        case Component::Role::Other: break;
+        }
     }
     if (alpha <= 0) return;
     if (rt) rt->EnsureFresh();
@@ -84,8 +86,9 @@ void WalkNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
         const PixelRect view = clip ? *clip : pass.frame;
         const bool hidden = OutOfView(rt->rect(), toPixels, view);
         for (size_t i = 0; i < go.componentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(&go.component(i));
-            if (!g || !g->isActiveAndEnabled()) continue;
+            Component& c = go.component(i);
+            if (c.role() != Component::Role::Graphic || !c.isActiveAndEnabled()) continue;
+            auto* g = static_cast<Graphic*>(&c);
             const size_t number = pass.next++;
             const UIDrawContext context{pass.renderer, toPixels, alpha, pass.scale};
             if (pass.lookAhead) {

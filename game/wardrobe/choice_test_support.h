@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -66,7 +67,7 @@ private:
 
 class ChoiceTest : public Game::Testing::WidgetTest {
 protected:
-    static constexpr int WEAPONS = 24;
+    static constexpr int WEAPONS = 80;
     Engine::Connection _instantLoading;
 
     void SetUp() override { BeginChoice(false); }
@@ -149,11 +150,15 @@ protected:
     CostumeChoiceItemManager& Items() const { return *screen->GetComponent<CostumeChoiceItemManager>(); }
     CostumeChoiceUnlock& Unlock() const { return *screen->GetComponent<CostumeChoiceUnlock>(); }
     CharacterSkin& Skin() const { return *screen->GetComponent<CostumeChoiceCharacter>()->skin(); }
+    // The entry showing the item; only cells in view of the shown tab have one (a missing one
+    // fails the test).
     CostumeChoiceItem& Entry(const std::string& key) const {
         CostumeChoiceItem* item = Items().FindItem(manager->GetCostume(key));
-        EXPECT_TRUE(item) << key;
+        if (!item) throw std::runtime_error("no entry in view shows " + key);
         return *item;
     }
+    // Whether the list holds the item as selected, whether or not its cell is in view.
+    bool Selected(const std::string& key) const { return Items().IsSelected(C(key)); }
     CostumeChoiceItemNone* None(CostumeType type) const { return Items().FindNone(type); }
     // The skin key worn in `type`, or "".
     std::string Worn(CostumeType type) const {

@@ -33,7 +33,7 @@ TEST_P(CostumeChoiceExclusion, PickEmptiesTheExcludedSlotsAndSelectsTheirNoneEnt
     PressItem(c.picked);
 
     EXPECT_EQ(Worn(C(c.picked)->type()), c.picked);
-    EXPECT_TRUE(Entry(c.picked).isSelected());
+    EXPECT_TRUE(Selected(c.picked));
     for (T slot : c.emptied) {
         EXPECT_EQ(Worn(slot), "") << CostumeTypeHelper::Name(slot);
         if (CostumeChoiceItemNone* none = None(slot)) {
@@ -64,15 +64,15 @@ TEST_F(ChoiceTest, DefaultShoesEmptyTheirSlotButDefaultHairIsWorn) {
     ASSERT_EQ(Worn(T::Shoes), "shoes/sandals");
     PressItem("shoes/sneakers");   // the default shoes, drawn by the rig in an empty slot
     EXPECT_EQ(Worn(T::Shoes), "");
-    EXPECT_TRUE(Entry("shoes/sneakers").isSelected());
-    EXPECT_FALSE(Entry("shoes/sandals").isSelected());
+    EXPECT_TRUE(Selected("shoes/sneakers"));
+    EXPECT_FALSE(Selected("shoes/sandals"));
 
     // Nothing draws a default hair in an empty slot: it is worn, or the character goes bald.
     PressItem("hair/twin_pink");
     PressItem("hair/bob_brown");
     EXPECT_EQ(Worn(T::Hair), "hair/bob_brown");
-    EXPECT_TRUE(Entry("hair/bob_brown").isSelected());
-    EXPECT_FALSE(Entry("hair/twin_pink").isSelected());
+    EXPECT_TRUE(Selected("hair/bob_brown"));
+    EXPECT_FALSE(Selected("hair/twin_pink"));
 }
 
 TEST_F(ChoiceTest, SelectedHairIgnoresPressesButSelectedHatComesOff) {
@@ -81,13 +81,13 @@ TEST_F(ChoiceTest, SelectedHairIgnoresPressesButSelectedHatComesOff) {
     PressItem("hair/twin_pink");
     PressItem("hair/twin_pink");
     EXPECT_EQ(Worn(T::Hair), "hair/twin_pink");
-    EXPECT_TRUE(Entry("hair/twin_pink").isSelected());
+    EXPECT_TRUE(Selected("hair/twin_pink"));
 
     PressItem("moss/hood");
     ASSERT_EQ(Worn(T::Hat), "moss/hood");
     PressItem("moss/hood");
     EXPECT_EQ(Worn(T::Hat), "");
-    EXPECT_FALSE(Entry("moss/hood").isSelected());
+    EXPECT_FALSE(Selected("moss/hood"));
     ASSERT_TRUE(None(T::Hat));
     EXPECT_TRUE(None(T::Hat)->isSelected());
 }
@@ -99,7 +99,7 @@ TEST_F(ChoiceTest, NoneEntryEmptiesItsSlot) {
     ChoiceBus::Post(EventCostumeChoiceTabItem(T::Hat));
     Press(None(T::Hat)->gameObject());
     EXPECT_EQ(Worn(T::Hat), "");
-    EXPECT_FALSE(Entry("hat/beret_red").isSelected());
+    EXPECT_FALSE(Selected("hat/beret_red"));
     EXPECT_TRUE(None(T::Hat)->isSelected());
 }
 
@@ -189,8 +189,8 @@ TEST_F(ChoiceTest, ResetWearsTheDefaultOutfitAndOpensTheBodyColourTab) {
     EXPECT_EQ(Worn(T::Hat), "hat/beret_red");
     EXPECT_EQ(Worn(T::Dress), "dress/sundress");
     EXPECT_EQ(Worn(T::Pants), "");
-    EXPECT_TRUE(Entry("hat/beret_red").isSelected());
-    EXPECT_FALSE(Entry("moss/hood").isSelected());
+    EXPECT_TRUE(Selected("hat/beret_red"));
+    EXPECT_FALSE(Selected("moss/hood"));
     EXPECT_EQ(Items().currentType(), T::BodyColor);
     EXPECT_EQ(DataResources::costumeChoiceReset().value(), 4);
 }

@@ -52,24 +52,20 @@ void CostumeChoiceItem::setParts(const Parts& p) {
 }
 
 void CostumeChoiceItem::Awake() {
-    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceTabItem>(*this));
-    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemConfirm>(*this));
-    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemUnconfirm>(*this));
-    Hold(Zintra::Framework::Listen<&CostumeChoiceItem::StaticBus_CostumeChoiceItemUpdate>(*this));
     if (auto* b = gameObject().GetComponent<Engine::UI::Button>())
         Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoiceItem::Btn_OnClick>(*this)));
     Apply();
 }
 
-void CostumeChoiceItem::OnEnable() {
-    if (_inShownTab) CreatePicture();
-}
+void CostumeChoiceItem::OnEnable() { CreatePicture(); }
 
 void CostumeChoiceItem::OnDisable() { ReleasePicture(); }
 
-void CostumeChoiceItem::Construct(const Costume* costume, std::shared_ptr<const CostumePictures> pictures) {
+void CostumeChoiceItem::Bind(const Costume* costume, bool selected) {
     _costume = costume;
-    _pictures = std::move(pictures);
+    _selected = selected;
+    _recommend = false;
+    if (gameObject().activeInHierarchy()) CreatePicture();
     UpdateUnlock();
 }
 
@@ -102,19 +98,13 @@ void CostumeChoiceItem::SetRecommend(bool on) {
     Apply();
 }
 
-void CostumeChoiceItem::SetCulled(bool culled) {
-    if (_culled == culled) return;
-    _culled = culled;
-    Apply();
-}
-
 void CostumeChoiceItem::SetInteractable(bool on) {
     if (auto* b = gameObject().GetComponent<Engine::UI::Button>()) b->setInteractable(on);
 }
 
 void CostumeChoiceItem::Apply() {
     auto set = [this](const Engine::Ref<Engine::GameObject>& ref, bool on) {
-        if (Engine::GameObject* go = ref.Get(); go && go->activeSelf() != (on && !_culled)) go->SetActive(on && !_culled);
+        if (Engine::GameObject* go = ref.Get(); go && go->activeSelf() != on) go->SetActive(on);
     };
     set(_objBGNormal, !_selected);
     set(_objBGSelected, _selected);
@@ -122,59 +112,48 @@ void CostumeChoiceItem::Apply() {
     set(_objRecommend, _recommend);
     set(_objUnlockAd, _badgeAd);
     set(_objUnlockCoin, _badgeCoin);
-    set(_objRender, _renderShown);
+    set(_objRender, _costume != nullptr);
 }
 
 void CostumeChoiceItem::CreatePicture() {
-    if (_costumeObj || !CostumeExtensions::IsValid(_costume)) return;
+    if (_costumeObj && _pictureOf == _costume) return;
+    if (!CostumeExtensions::IsValid(_costume)) return ReleasePicture();
     Engine::GameObject* root = _root.Get();
     if (!root) return;
-    Engine::UI::UINode picture = Engine::UI::UINode::Create(*root, "Picture").Stretch();
+    // An entry moved to another item keeps its picture object and shows the new picture in it.
+    Engine::GameObject* existing = _costumeObj.Get();
+    Engine::UI::UINode picture = existing ? Engine::UI::UINode(*existing) : Engine::UI::UINode::Create(*root, "Picture");
+    picture.Stretch();
     std::optional<Engine::Sprite> sprite =
         _pictures ? _pictures->ItemPicture(_costume->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;
+    Engine::UI::Image* image = picture.Get<Engine::UI::Image>();
+    if (!image) image = &picture.AddImage();
     if (sprite) {
-        Engine::UI::Image& image = picture.AddImage(*sprite);
-        image.setPreserveAspect(true);
-        image.setRaycastTarget(false);
+        image->setSprite(*sprite);
+        image->setColor(Engine::Color::White());
+        image->setPreserveAspect(true);
     } else {
         // No picture: the item's swatch colour on a soft disc.
         picture.Stretch(30, 30, 30, 30);
-        picture.AddImage(WidgetSkin::Circle(), _costume->color()).setRaycastTarget(false);
+        image->setSprite(WidgetSkin::Circle());
+        image->setColor(_costume->color());
+        image->setPreserveAspect(false);
     }
+    image->setRaycastTarget(false);
     _costumeObj = &picture.go();
+    _pictureOf = _costume;
 }
 
 void CostumeChoiceItem::ReleasePicture() {
     Engine::GameObject* picture = _costumeObj.Get();
     _costumeObj = {};
+    _pictureOf = nullptr;
     if (!picture) return;
     // The sprite goes now, not with the object at the end of the frame: its page may be freed
     // before the next tab's pages are read.
     if (auto* image = picture->GetComponent<Engine::UI::Image>()) image->setSprite({});
     Engine::Destroy(*picture);
 }
-
-void CostumeChoiceItem::StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e) {
-    const bool shown = _costume && _costume->type() == e.costumeType();
-    _inShownTab = shown;
-    if (gameObject().activeSelf() != shown) gameObject().SetActive(shown);
-    if (!shown) return;
-    if (gameObject().activeInHierarchy()) CreatePicture();
-    _renderShown = true;
-    UpdateUnlock();
-}
-
-void CostumeChoiceItem::StaticBus_CostumeChoiceItemConfirm(const EventCostumeChoiceItemConfirm& e) {
-    if (!_costume || !e.costume() || e.costume()->type() != _costume->type()) return;
-    SetSelected(e.costume() == _costume);
-}
-
-void CostumeChoiceItem::StaticBus_CostumeChoiceItemUnconfirm(const EventCostumeChoiceItemUnconfirm& e) {
-    if (!_costume || _costume->type() != e.costumeType()) return;
-    SetSelected(_costume->isDefault());
-}
-
-void CostumeChoiceItem::StaticBus_CostumeChoiceItemUpdate(const EventCostumeChoiceItemUpdate&) { UpdateUnlock(); }
 
 void CostumeChoiceItem::Btn_OnClick() {
     if (!_costume) return;

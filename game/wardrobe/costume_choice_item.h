@@ -2,20 +2,20 @@
 // One entry of the item list: the picture of a catalogue item with its selection marks and,
 // while the item is locked, an advert or coin-price badge.
 //
-// Shown only while its slot's tab is active (EventCostumeChoiceTabItem). It holds its picture
-// only while shown: the picture is made (from the set that matches its drawn size) when the
-// entry is enabled in a shown tab, and dropped when the entry is disabled (its tab left, the
-// screen closed), so the pages of tabs the player is not looking at can be freed.
+// The entry is a view: the item list (CostumeChoiceItemManager) keeps entries only for the
+// cells that show and binds each to the item of its cell (Bind), with the selection the list
+// holds for that item; it moves entries from cell to cell as the list scrolls. A bound entry
+// holds its picture only while enabled: the picture is made (from the set that matches its
+// drawn size) when the entry is enabled or bound to another item, and dropped when the entry
+// is disabled (its cell scrolled away, its tab left, the screen closed), so the pages of
+// pictures the player is not looking at can be freed.
 //
-// Selected exactly when the character wears its item (confirm records), or, for a default
-// item, when its slot is empty (unconfirm records). A press gives a medium vibration, may show
-// the equip pop-up and an interstitial, then posts EventCostumeChoiceItem (equip when not
-// selected, take off when selected); the selected entry of a slot that cannot be emptied (body
-// colour, blush, mouth, hair, eyes) ignores presses.
-//
-// The list culls entries scrolled out of view (SetCulled): their children are switched off
-// and come back in the state they logically hold. Subscribes when created, unsubscribes when
-// destroyed. Main thread only.
+// Selected exactly when the character wears its item, or, for a default item, when its slot
+// is empty (the list tracks both from the confirm and unconfirm records). A press gives a
+// medium vibration, may show the equip pop-up and an interstitial, then posts
+// EventCostumeChoiceItem (equip when not selected, take off when selected); the selected entry
+// of a slot that cannot be emptied (body colour, blush, mouth, hair, eyes) ignores presses.
+// Main thread only.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -51,8 +51,11 @@ public:
     };
     void setParts(const Parts& parts);
 
-    // Binds the entry to its item (null: an entry that shows nothing) and the pictures source.
-    void Construct(const Costume* costume, std::shared_ptr<const CostumePictures> pictures);
+    // The source of the entries' pictures.
+    void setPictures(std::shared_ptr<const CostumePictures> pictures) { _pictures = std::move(pictures); }
+    // Shows `costume` (null: an entry that shows nothing), selected or not, with its badges; a
+    // picture of another item is replaced.
+    void Bind(const Costume* costume, bool selected);
     const Costume* costume() const { return _costume; }
 
     // Wardrobe mode: a coin item is offered for a rewarded advert; else the item's saved price.
@@ -63,17 +66,10 @@ public:
     void SetSelected(bool selected);
     bool isSelected() const { return _selected; }
     void SetRecommend(bool on);
-    void SetCulled(bool culled);
-    bool isCulled() const { return _culled; }
     bool hasPicture() const { return static_cast<bool>(_costumeObj); }
     void SetInteractable(bool on);
 
     void Btn_OnClick();
-
-    void StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e);
-    void StaticBus_CostumeChoiceItemConfirm(const EventCostumeChoiceItemConfirm& e);
-    void StaticBus_CostumeChoiceItemUnconfirm(const EventCostumeChoiceItemUnconfirm& e);
-    void StaticBus_CostumeChoiceItemUpdate(const EventCostumeChoiceItemUpdate& e);
 
     // query: "skin", "selected", "badge" ("ad", "coin" or "").
     void WriteState(nlohmann::json& out) const override;
@@ -94,10 +90,9 @@ private:
     Engine::Ref<Engine::UI::Text> _txtCoin;
     Engine::Ref<Engine::GameObject> _costumeObj;
     const Costume* _costume = nullptr;
+    const Costume* _pictureOf = nullptr;   // the item _costumeObj shows
     std::shared_ptr<const CostumePictures> _pictures;
-    bool _selected = false, _recommend = false, _badgeAd = false, _badgeCoin = false, _renderShown = false;
-    bool _culled = false;
-    bool _inShownTab = false;   // the last tab shown is this entry's slot
+    bool _selected = false, _recommend = false, _badgeAd = false, _badgeCoin = false;
 };
 
 // Whether pressing the selected entry of `type` is ignored (the slot cannot be emptied).

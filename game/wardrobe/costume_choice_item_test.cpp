@@ -57,29 +57,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChoiceTest, ListsHoldOneNoneEntryPerEmptiableSlotAndOneEntryPerItem) {
     Open();
-    EXPECT_EQ(Items().items().size(), manager->costumes().size());
+    EXPECT_EQ(Items().itemCount(), manager->costumes().size());
+    size_t listed = 0;
     for (T type : CostumeTypeHelper::types()) {
         const bool expected = CostumeTypeHelper::IsSlot(type) && type != T::BodyColor && type != T::Shoes && type != T::Cheekbone &&
                               type != T::Shirt && type != T::Pants && type != T::Mouth && type != T::Hair && type != T::Eyes;
         EXPECT_EQ(None(type) != nullptr, expected) << CostumeTypeHelper::Name(type);
+        // In catalogue order.
+        std::vector<const Costume*> ofType;
+        for (const Costume* c : manager->costumes())
+            if (c->type() == type) ofType.push_back(c);
+        EXPECT_EQ(Items().ItemsOf(type), ofType) << CostumeTypeHelper::Name(type);
+        listed += Items().ItemsOf(type).size();
     }
-    // Within a slot the none entry comes first.
-    const GameObject& content = At("Dressing/Panel/Items/Viewport/Content");
-    EXPECT_LT(None(T::Hat)->gameObject().siblingIndex(), Entry("hat/beret_red").gameObject().siblingIndex());
-    EXPECT_EQ(content.childCount(), Items().items().size() + Items().itemsNone().size());
+    EXPECT_EQ(listed, manager->costumes().size());
+    // Within a slot the none entry comes first: the first cell of the first row, the slot's
+    // first item beside it.
+    ShowTab(T::Hat);
+    Frames(1);
+    auto rectOf = [](const GameObject& go) { return go.GetComponent<Engine::UI::RectTransform>()->WorldRect(); };
+    const Engine::Rect none = rectOf(None(T::Hat)->gameObject()), first = rectOf(Entry("hat/beret_red").gameObject());
+    EXPECT_LT(none.x, first.x);
+    EXPECT_FLOAT_EQ(none.y, first.y);
 }
 
 TEST_F(ChoiceTest, TabShowsOnlyItsSlotAndMakesPicturesOnFirstShow) {
     OwnAll();
     Open();
     EXPECT_EQ(Items().currentType(), T::BodyColor) << "the first tab shown is the body colour";
-    EXPECT_FALSE(Entry("moss/hood").hasPicture());
+    EXPECT_EQ(Items().FindItem(C("moss/hood")), nullptr) << "no entry, no picture, before its tab shows";
     ShowTab(T::Hat);
     EXPECT_TRUE(Entry("moss/hood").gameObject().activeSelf());
     EXPECT_TRUE(Entry("moss/hood").hasPicture());
     EXPECT_TRUE(None(T::Hat)->gameObject().activeSelf());
-    EXPECT_FALSE(Entry("dress/sundress").gameObject().activeSelf());
-    EXPECT_FALSE(Entry("dress/sundress").hasPicture());
+    EXPECT_EQ(Items().FindItem(C("dress/sundress")), nullptr) << "another tab's item has no entry";
     auto* hatTab = At("Dressing/Panel/Tabs/Viewport/Content/Tab_Hat").GetComponent<CostumeChoiceTabItem>();
     auto* bodyTab = At("Dressing/Panel/Tabs/Viewport/Content/Tab_BodyColor").GetComponent<CostumeChoiceTabItem>();
     EXPECT_TRUE(hatTab->isActive());
@@ -92,19 +103,23 @@ TEST_F(ChoiceTest, AnEntryHoldsItsPictureOnlyWhileItsTabShows) {
     OwnAll();
     Open();
     ShowTab(T::Hat);
-    CostumeChoiceItem& hood = Entry("moss/hood");
-    CostumeChoiceItem& sundress = Entry("dress/sundress");
-    EXPECT_TRUE(hood.hasPicture());
+    EXPECT_TRUE(Entry("moss/hood").hasPicture());
     ShowTab(T::Dress);
-    EXPECT_FALSE(hood.hasPicture()) << "the tab left, its pictures go";
+    EXPECT_EQ(Items().FindItem(C("moss/hood")), nullptr) << "the tab left, its entry goes";
+    for (const auto& ref : Items().entries()) {
+        if (ref && !ref->gameObject().activeSelf()) {
+            EXPECT_FALSE(ref->hasPicture()) << "an idle entry holds no picture";
+        }
+    }
+    CostumeChoiceItem& sundress = Entry("dress/sundress");
     EXPECT_TRUE(sundress.hasPicture());
     screen->SetActive(false);
     EXPECT_FALSE(sundress.hasPicture()) << "a closed screen holds no picture";
     screen->SetActive(true);
     EXPECT_TRUE(sundress.hasPicture()) << "back with the screen";
-    EXPECT_FALSE(hood.hasPicture());
     ShowTab(T::Hat);
-    EXPECT_TRUE(hood.hasPicture()) << "and with its tab";
+    EXPECT_TRUE(Entry("moss/hood").hasPicture()) << "and with its tab";
+    Frames(1);
     EXPECT_EQ(At("Dressing/Panel/Items/Viewport/Content/Item_moss_hood/ObjRender/Root").childCount(), 1u)
         << "one picture, not one per visit";
 }
@@ -124,9 +139,9 @@ TEST_F(ChoiceTest, EmptySlotWithADefaultItemShowsTheDefaultAsChosen) {
     OwnAll();
     Open();
     EXPECT_EQ(Worn(T::Hair), "") << "the default outfit wears no hair";
-    EXPECT_TRUE(Entry("hair/bob_brown").isSelected());
-    EXPECT_FALSE(Entry("hair/twin_pink").isSelected());
-    EXPECT_TRUE(Entry("shoes/sneakers").isSelected()) << "worn default sneakers are stored as an empty slot";
+    EXPECT_TRUE(Selected("hair/bob_brown"));
+    EXPECT_FALSE(Selected("hair/twin_pink"));
+    EXPECT_TRUE(Selected("shoes/sneakers")) << "worn default sneakers are stored as an empty slot";
     EXPECT_EQ(Worn(T::Shoes), "");
 }
 
@@ -151,27 +166,51 @@ TEST_P(CostumeChoiceWardrobeOnlyTabs, BackgroundTabsShowOnlyInTheFreeWardrobe) {
 INSTANTIATE_TEST_SUITE_P(Modes, CostumeChoiceWardrobeOnlyTabs,
                          ::testing::Values(TabCase{Mode::Wardrobe, true}, TabCase{Mode::Cosplay, false}, TabCase{Mode::PK, false}));
 
-TEST_F(ChoiceTest, EntriesScrolledOutOfViewAreCulledAndComeBackWhenScrolledIn) {
+TEST_F(ChoiceTest, ALongListHoldsEntriesOnlyForTheCellsInView) {
     OwnAll();
     Open();
     ShowTab(T::Weapon);
     Frames(3);
-    CostumeChoiceItem& first = Entry("weapon/wand_0");
-    CostumeChoiceItem& last = Entry("weapon/wand_" + std::to_string(WEAPONS - 1));
-    EXPECT_FALSE(first.isCulled());
-    EXPECT_TRUE(last.isCulled());
-    EXPECT_FALSE(At("Dressing/Panel/Items/Viewport/Content/Item_weapon_wand_" + std::to_string(WEAPONS - 1) + "/ObjRender").activeSelf());
+    const Costume* first = C("weapon/wand_0");
+    const Costume* last = C("weapon/wand_" + std::to_string(WEAPONS - 1));
+    ASSERT_TRUE(Items().FindItem(first));
+    EXPECT_FALSE(Items().FindItem(last)) << "a cell far below the view has no entry";
+    const size_t made = Items().entries().size();
+    EXPECT_LT(made, static_cast<size_t>(WEAPONS) / 2) << "entries for the view, not for the list";
+    // The last wand worn: the list holds the selection while its cell is out of view.
+    Press(Entry("weapon/wand_1").gameObject());
+    ChoiceBus::Post(EventCostumeChoiceItem(last, true));
+    EXPECT_TRUE(Selected("weapon/wand_" + std::to_string(WEAPONS - 1)));
+    EXPECT_FALSE(Entry("weapon/wand_1").isSelected()) << "the shown entry lost the selection";
 
-    At("Dressing/Panel/Items/Viewport").GetComponent<Engine::UI::ScrollRect>()->setVerticalNormalizedPosition(0);
+    auto* scroll = At("Dressing/Panel/Items/Viewport").GetComponent<Engine::UI::ScrollRect>();
+    scroll->setVerticalNormalizedPosition(0);
     Frames(3);
-    EXPECT_TRUE(first.isCulled());
-    EXPECT_FALSE(last.isCulled());
-    EXPECT_TRUE(At("Dressing/Panel/Items/Viewport/Content/Item_weapon_wand_" + std::to_string(WEAPONS - 1) + "/ObjRender").activeSelf());
-    EXPECT_TRUE(last.gameObject().activeSelf()) << "culling keeps the entry in the layout";
+    EXPECT_FALSE(Items().FindItem(first)) << "scrolled away, its entry moved on";
+    CostumeChoiceItem* shown = Items().FindItem(last);
+    ASSERT_TRUE(shown) << "scrolled in, the last cell has an entry";
+    EXPECT_TRUE(shown->isSelected());
+    EXPECT_TRUE(shown->hasPicture());
+    const std::string lastPath = "Dressing/Panel/Items/Viewport/Content/Item_weapon_wand_" + std::to_string(WEAPONS - 1);
+    EXPECT_TRUE(At(lastPath + "/ObjRender").activeSelf());
+    EXPECT_TRUE(At(lastPath + "/ObjSelected").activeSelf());
+    EXPECT_EQ(Items().entries().size(), made) << "the entries that left the view were reused";
+    // The entry's cell is inside the viewport, where a press lands.
+    const Engine::Rect view = At("Dressing/Panel/Items/Viewport").GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    const Engine::Rect cell = shown->gameObject().GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    EXPECT_GE(cell.y, view.y);
+    EXPECT_LE(cell.max().y, view.max().y);
 
-    ShowTab(T::Hat);
-    EXPECT_EQ(At("Dressing/Panel/Items/Viewport").GetComponent<Engine::UI::ScrollRect>()->verticalNormalizedPosition(), 1)
-        << "a tab press scrolls the list back to the top";
+    scroll->setVerticalNormalizedPosition(1);
+    Frames(3);
+    ASSERT_TRUE(Items().FindItem(first));
+    EXPECT_FALSE(Entry("weapon/wand_0").isSelected()) << "a reused entry takes its new item's selection";
+
+    scroll->setVerticalNormalizedPosition(0);
+    Frames(1);
+    ShowTab(T::Weapon);
+    EXPECT_EQ(scroll->verticalNormalizedPosition(), 1) << "a tab press scrolls the list back to the top";
+    EXPECT_TRUE(Items().FindItem(first)) << "and binds the cells at the top at once";
 }
 
 TEST_F(ChoiceTest, RecommendationHidesPlacesBeyondTheSlotsItems) {

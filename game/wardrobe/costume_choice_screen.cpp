@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
+#include "engine/ui/virtual_grid.h"
 #include "framework/popup/popup_skin.h"
 #include "framework/popup/ui_button_close_popup.h"
 #include "framework/popup/ui_popup_helper.h"
@@ -427,14 +428,13 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     itemScroll.setHorizontal(false);
     itemScroll.setVertical(true);
     UINode itemContent = itemViewport.Child("Content").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 100);
-    auto& grid = itemContent.Add<GridLayoutGroup>();
+    // Four columns of cells; only the cells in view hold entries (the item manager binds them).
+    auto& grid = itemContent.Add<Engine::UI::VirtualGrid>();
     grid.setCellSize({CELL, CELL});
     grid.setSpacing({16, 16});
     grid.setPadding(Padding{12, 12, 14, 20});
-    grid.setConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
-    grid.setConstraintCount(4);
-    grid.setChildAlignment(TextAnchor::UpperCenter);
-    itemContent.Add<ContentSizeFitter>().setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    grid.setColumns(4);
+    grid.setViewport(&itemViewport.rect());
     itemScroll.setContent(&itemContent.rect());
     itemScroll.setViewport(&itemViewport.rect());
 
@@ -516,7 +516,6 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     auto& back = screen.Add<CostumeChoiceBack>();
     auto& itemManager = screen.Add<CostumeChoiceItemManager>();
     itemManager.setItemRoot(&itemContent.rect());
-    itemManager.setViewport(&itemViewport.rect());
     itemManager.setPictures(pictures);
     auto& unlock = screen.Add<CostumeChoiceUnlock>();
     CostumeChoiceUnlock::Parts up;

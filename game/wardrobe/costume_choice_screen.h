@@ -20,7 +20,8 @@
 //   Dressing/PK/BtnConfirm                          battle only (replaces BtnConfirm)
 //   Dressing/Panel/Tabs/Viewport/Content/Tab_<Type> slot tabs (Tab_Hat, Tab_BodyColor, ...)
 //   Dressing/Panel/Items/Viewport/Content/Item_<key>  item entries; key = skin key with "/" as "_"
-//       children ObjSelected, ObjUnlockAd, ObjUnlockCoin/Text
+//       children ObjSelected, ObjUnlockAd, ObjUnlockCoin/Text; only the items of the shown
+//       tab whose cells are in view (plus a row) have an entry: scroll the list to reach others
 //   Dressing/Panel/Items/Viewport/Content/ItemNone_<Type>  empty-slot entries (child ObjSelected)
 //   Dressing/Panel/Unlock/BtnAdReward, .../Unlock/BtnCoin (Text), .../Unlock/BtnCancel
 //   Confirm/BtnOK, Confirm/BtnCancel                the confirm view
