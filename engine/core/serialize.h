@@ -38,6 +38,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -367,55 +368,111 @@ void FromJson(const nlohmann::json& in, T& value) {
 
 namespace Detail {
 
-inline void CborHead(std::vector<uint8_t>& out, uint8_t major, uint64_t n) {
-    const uint8_t m = static_cast<uint8_t>(major << 5);
-    int bytes = 0;
-    if (n <= 23) {
-        out.push_back(static_cast<uint8_t>(m | n));
-        return;
-    } else if (n <= 0xff) {
-        out.push_back(m | 24);
-        bytes = 1;
-    } else if (n <= 0xffff) {
-        out.push_back(m | 25);
-        bytes = 2;
-    } else if (n <= 0xffffffffu) {
-        out.push_back(m | 26);
-        bytes = 4;
-    } else {
-        out.push_back(m | 27);
-        bytes = 8;
+// Writes into a byte vector through a raw pointer: the vector is grown ahead (geometrically)
+// and, when appending, trimmed to what was written when the writer finishes, so a byte costs
+// a store instead of a capacity check and an element construction. Overwriting starts at the
+// vector's first byte and leaves its size alone (a buffer kept for the next encoding).
+class CborSink {
+public:
+    enum class Mode { Append, Overwrite };
+    explicit CborSink(std::vector<uint8_t>& out, Mode mode = Mode::Append) : _out(out), _trim(mode == Mode::Append) {
+        const size_t used = mode == Mode::Append ? out.size() : 0;
+        if (_out.size() < used + 64) _out.resize(std::max<size_t>(_out.capacity(), used + 64));
+        _at = _out.data() + used;
+        _end = _out.data() + _out.size();
     }
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    CborSink(const CborSink&) = delete;
+    CborSink& operator=(const CborSink&) = delete;
+    ~CborSink() {
+        if (_trim) _out.resize(used());
+    }
+    size_t used() const { return static_cast<size_t>(_at - _out.data()); }
+
+    // Room for `n` bytes at the write position.
+    uint8_t* Reserve(size_t n) {
+        if (static_cast<size_t>(_end - _at) < n) [[unlikely]]
+            Grow(n);
+        return _at;
+    }
+    void Commit(size_t n) { _at += n; }
+    void Byte(uint8_t b) { *Reserve(1) = b, Commit(1); }
+    void Bytes(const void* data, size_t n) {
+        if (n == 0) return;
+        std::memcpy(Reserve(n), data, n);
+        Commit(n);
+    }
+
+private:
+    void Grow(size_t n) {
+        const size_t used = this->used();
+        _out.resize(std::max(_out.size() * 2, used + n));
+        _at = _out.data() + used;
+        _end = _out.data() + _out.size();
+    }
+
+    std::vector<uint8_t>& _out;
+    uint8_t* _at = nullptr;    // the write position in _out
+    uint8_t* _end = nullptr;   // the end of the room
+    bool _trim;
+};
+
+// The head of an item: major type and argument, the argument in the fewest bytes (big-endian).
+inline void CborHead(CborSink& out, uint8_t major, uint64_t n) {
+    const auto m = static_cast<uint8_t>(major << 5);
+    uint8_t* p = out.Reserve(9);
+    if (n <= 23) {
+        p[0] = static_cast<uint8_t>(m | n);
+        out.Commit(1);
+    } else if (n <= 0xff) {
+        p[0] = static_cast<uint8_t>(m | 24), p[1] = static_cast<uint8_t>(n);
+        out.Commit(2);
+    } else if (n <= 0xffff) {
+        p[0] = static_cast<uint8_t>(m | 25), p[1] = static_cast<uint8_t>(n >> 8), p[2] = static_cast<uint8_t>(n);
+        out.Commit(3);
+    } else if (n <= 0xffffffffu) {
+        p[0] = static_cast<uint8_t>(m | 26);
+        for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<uint8_t>(n >> (8 * (3 - i)));
+        out.Commit(5);
+    } else {
+        p[0] = static_cast<uint8_t>(m | 27);
+        for (int i = 0; i < 8; ++i) p[1 + i] = static_cast<uint8_t>(n >> (8 * (7 - i)));
+        out.Commit(9);
+    }
 }
 
-inline void CborSigned(std::vector<uint8_t>& out, int64_t v) {
+inline void CborSigned(CborSink& out, int64_t v) {
     if (v >= 0) CborHead(out, 0, static_cast<uint64_t>(v));
     else CborHead(out, 1, static_cast<uint64_t>(-1 - v));
 }
 
-inline void CborText(std::vector<uint8_t>& out, std::string_view text) {
+inline void CborText(CborSink& out, std::string_view text) {
     CborHead(out, 3, text.size());
-    out.insert(out.end(), text.begin(), text.end());
+    out.Bytes(text.data(), text.size());
 }
 
 // The same choices as json::to_cbor: NaN and infinities as half floats, single precision when
 // it holds the value exactly, else double.
-inline void CborDouble(std::vector<uint8_t>& out, double d) {
+inline void CborDouble(CborSink& out, double d) {
     if (std::isnan(d)) {
-        out.insert(out.end(), {0xf9, 0x7e, 0x00});
+        const uint8_t half[] = {0xf9, 0x7e, 0x00};
+        out.Bytes(half, sizeof half);
     } else if (std::isinf(d)) {
-        out.insert(out.end(), {0xf9, static_cast<uint8_t>(d > 0 ? 0x7c : 0xfc), 0x00});
+        const uint8_t half[] = {0xf9, static_cast<uint8_t>(d > 0 ? 0x7c : 0xfc), 0x00};
+        out.Bytes(half, sizeof half);
     } else if (d >= static_cast<double>(std::numeric_limits<float>::lowest()) &&
                d <= static_cast<double>(std::numeric_limits<float>::max()) &&
                static_cast<double>(static_cast<float>(d)) == d) {
         const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(d));
-        out.push_back(0xfa);
-        for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+        uint8_t* p = out.Reserve(5);
+        p[0] = 0xfa;
+        for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<uint8_t>(bits >> (8 * (3 - i)));
+        out.Commit(5);
     } else {
         const uint64_t bits = std::bit_cast<uint64_t>(d);
-        out.push_back(0xfb);
-        for (int i = 7; i >= 0; --i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+        uint8_t* p = out.Reserve(9);
+        p[0] = 0xfb;
+        for (int i = 0; i < 8; ++i) p[1 + i] = static_cast<uint8_t>(bits >> (8 * (7 - i)));
+        out.Commit(9);
     }
 }
 
@@ -437,26 +494,27 @@ struct FieldCounter {
     }
 };
 
+template <class T>
+void WriteCborTo(const T& value, CborSink& out);
+
 struct CborFieldWriter {
-    std::vector<uint8_t>& out;
+    CborSink& out;
     template <class F>
     void operator()(std::string_view name, F& field) {
         CborText(out, name);
-        WriteCbor(static_cast<const F&>(field), out);
+        WriteCborTo(static_cast<const F&>(field), out);
     }
 };
 
-}  // namespace Detail
-
-// Appends the CBOR encoding of `value` to `out`.
 template <class T>
-void WriteCbor(const T& value, std::vector<uint8_t>& out) {
+void WriteCborTo(const T& value, CborSink& out) {
     if constexpr (HasCodec<T> || std::same_as<T, nlohmann::json>) {
-        nlohmann::json::to_cbor(ToJson(value), out);
+        const std::vector<uint8_t> bytes = nlohmann::json::to_cbor(ToJson(value));
+        out.Bytes(bytes.data(), bytes.size());
     } else if constexpr (std::same_as<T, bool>) {
-        out.push_back(value ? 0xf5 : 0xf4);
+        out.Byte(value ? 0xf5 : 0xf4);
     } else if constexpr (std::is_enum_v<T>) {
-        WriteCbor(static_cast<std::underlying_type_t<T>>(value), out);
+        WriteCborTo(static_cast<std::underlying_type_t<T>>(value), out);
     } else if constexpr (std::integral<T>) {
         if constexpr (std::is_signed_v<T>) Detail::CborSigned(out, static_cast<int64_t>(value));
         else Detail::CborHead(out, 0, static_cast<uint64_t>(value));
@@ -467,11 +525,11 @@ void WriteCbor(const T& value, std::vector<uint8_t>& out) {
     } else if constexpr (std::same_as<T, std::string>) {
         Detail::CborText(out, value);
     } else if constexpr (Detail::IsSpecialization<T, std::optional>) {
-        if (value) WriteCbor(*value, out);
-        else out.push_back(0xf6);
+        if (value) WriteCborTo(*value, out);
+        else out.Byte(0xf6);
     } else if constexpr (Detail::IsSpecialization<T, std::vector>) {
         Detail::CborHead(out, 4, value.size());
-        for (const auto& element : value) WriteCbor(static_cast<const typename T::value_type&>(element), out);
+        for (const auto& element : value) WriteCborTo(static_cast<const typename T::value_type&>(element), out);
     } else if constexpr (Detail::IsSpecialization<T, std::map> || Detail::IsSpecialization<T, std::unordered_map>) {
         using K = typename T::key_type;
         static_assert(CodecMapKey<K>, "map keys must be text, an integer or an enum");
@@ -483,7 +541,7 @@ void WriteCbor(const T& value, std::vector<uint8_t>& out) {
                 char buf[24];
                 Detail::CborText(out, Detail::KeyChars(key, buf));
             }
-            WriteCbor(element, out);
+            WriteCborTo(element, out);
         }
     } else if constexpr (Record<T>) {
         // Fields() is not const (see WriteJson); both visitors only read.
@@ -496,6 +554,25 @@ void WriteCbor(const T& value, std::vector<uint8_t>& out) {
     } else {
         static_assert(sizeof(T) == 0, "type not supported by Engine::WriteCbor: add Fields() or an Engine::Codec");
     }
+}
+
+}  // namespace Detail
+
+// Appends the CBOR encoding of `value` to `out`.
+template <class T>
+void WriteCbor(const T& value, std::vector<uint8_t>& out) {
+    Detail::CborSink sink(out);
+    Detail::WriteCborTo(value, sink);
+}
+
+// Writes the CBOR encoding of `value` over the start of `buffer` and answers its length; the
+// buffer keeps its size (grown when too small), so one kept from call to call is neither
+// cleared nor grown again: the bytes past the answered length are left-overs.
+template <class T>
+size_t WriteCborOver(const T& value, std::vector<uint8_t>& buffer) {
+    Detail::CborSink sink(buffer, Detail::CborSink::Mode::Overwrite);
+    Detail::WriteCborTo(value, sink);
+    return sink.used();
 }
 
 template <class T>

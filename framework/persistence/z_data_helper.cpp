@@ -98,6 +98,18 @@ void RemoveStaleTemporaries(const fs::path& folder, std::string_view name) {
 
 }  // namespace
 
+std::vector<uint8_t>& ZDataHelper::SaveBuffer() {
+    static std::vector<uint8_t> s_buffer;
+    return s_buffer;
+}
+
+void ZDataHelper::TrimSaveBuffer(size_t lastSize) {
+    // Kept up to 16 MB, or four times the last block: one huge block saved once does not pin
+    // its size for the rest of the run.
+    std::vector<uint8_t>& buffer = SaveBuffer();
+    if (buffer.size() > (16u << 20) && buffer.size() > 4 * lastSize) std::vector<uint8_t>().swap(buffer);
+}
+
 fs::path ZDataHelper::SaveFolder() { return Platform::Paths::DataDir() / s_rootFolder; }
 
 fs::path ZDataHelper::PathOf(std::string_view name) { return SaveFolder() / std::string(name); }

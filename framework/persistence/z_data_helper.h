@@ -40,9 +40,14 @@ public:
 
     // Encodes `data` (Engine::WriteCbor: the CBOR of Engine::ToJson(data), without building the
     // document) and writes it as the file of `name`.
+    // The encoding goes into a buffer kept between saves, so a large block is not encoded into
+    // fresh memory (page faults, growth copies) every time.
     template <class T>
     static void Save(const T& data, std::string_view name) {
-        SaveBytes(Engine::ToCbor(data), name);
+        std::vector<uint8_t>& buffer = SaveBuffer();
+        const size_t size = Engine::WriteCborOver(data, buffer);
+        SaveBytes(std::span<const uint8_t>(buffer.data(), size), name);
+        TrimSaveBuffer(size);
     }
 
     // The block stored under `name`, read over a default-constructed T (fields the file does
@@ -102,6 +107,9 @@ public:
     static constexpr int MAX_DEPTH = 128;
 
 private:
+    static std::vector<uint8_t>& SaveBuffer();
+    // Gives back a buffer grown far past what saves need now.
+    static void TrimSaveBuffer(size_t lastSize);
     // The bytes of an existing file; nothing when absent, or when unreadable (then set aside).
     static std::optional<std::vector<uint8_t>> ReadBlockFile(std::string_view name);
     static void SetAsideDamagedFile(std::string_view name, const std::string& reason);
