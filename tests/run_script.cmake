@@ -3,8 +3,31 @@
 #   #expect-exit N          the run must end with exit code N (default 0)
 #   #expect-stderr TEXT     the run's standard error must hold TEXT
 #   #data-file PATH         an empty file is put at PATH inside the data folder before the run
+#   #long-list SLOT N       the run reads a copy of the project's assets (ASSETS) whose catalogue
+#                           has N more items of SLOT after its own ("<slot>/long_<k>", no picture
+#                           of their own), through --assets
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
+file(STRINGS "${SCRIPT}" _long REGEX "^#long-list ")
+if(_long)
+  string(REGEX REPLACE "^#long-list +" "" _long "${_long}")
+  separate_arguments(_long UNIX_COMMAND "${_long}")
+  list(GET _long 0 _slot)
+  list(GET _long 1 _count)
+  file(COPY "${ASSETS}/" DESTINATION "${WORK}/assets")
+  string(TOLOWER "${_slot}" _key)
+  set(_items "")
+  math(EXPR _last "${_count} - 1")
+  foreach(_k RANGE ${_last})
+    math(EXPR _shade "(${_k} * 37) % 100")
+    string(APPEND _items ",{\"_skin\":\"${_key}/long_${_k}\",\"_type\":\"${_slot}\",\"_characterType\":1,\"_color\":[0.${_shade},0.4,0.7]}")
+  endforeach()
+  file(READ "${WORK}/assets/config/CostumeCatalogue.json" _catalogue)
+  # The items go at the end of the top-level item list, before the outfits.
+  string(REGEX REPLACE "\\][ \t\r\n]*,[ \t\r\n]*\"_costumeCharacters\"" "${_items}],\"_costumeCharacters\"" _catalogue "${_catalogue}")
+  file(WRITE "${WORK}/assets/config/CostumeCatalogue.json" "${_catalogue}")
+  list(APPEND ARGS --assets "${WORK}/assets")
+endif()
 file(STRINGS "${SCRIPT}" _exit REGEX "^#expect-exit ")
 file(STRINGS "${SCRIPT}" _stderr REGEX "^#expect-stderr ")
 file(STRINGS "${SCRIPT}" _files REGEX "^#data-file ")

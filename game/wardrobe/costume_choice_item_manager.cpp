@@ -206,6 +206,10 @@ void CostumeChoiceItemManager::Refresh(bool rebind) {
         if (CostumeChoiceItemNone* none = ref.Get(); none && none->costumeType() == _currentType)
             if (auto* rt = none->gameObject().GetComponent<Engine::UI::RectTransform>()) grid->Place(*rt, 0);
 
+    // Entries that stay are placed again: the content's width (a resized window) moves columns.
+    for (const auto& [cell, item] : _bound)
+        if (auto* rt = item->gameObject().GetComponent<Engine::UI::RectTransform>()) grid->Place(*rt, cell);
+
     const std::vector<const Costume*>& items = ItemsOf(_currentType);
     for (size_t cell : range) {
         if (cell < offset || _bound.contains(cell)) continue;

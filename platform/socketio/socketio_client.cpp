@@ -1,20 +1,10 @@
 #include "platform/socketio/socketio_client.h"
 
-#include <openssl/ssl.h>
-
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/address.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http/field.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -30,18 +20,15 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/socketio/reconnect_backoff.h"
 #include "platform/socketio/socketio_codec.h"
+#include "platform/socketio/socketio_link.h"
 
 namespace Platform {
 
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-namespace ssl = asio::ssl;
-using tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
 using Json = nlohmann::json;
-using Strand = asio::strand<asio::io_context::executor_type>;
 using namespace SocketIo;
 
 std::chrono::milliseconds Millis(double seconds) {
@@ -87,214 +74,6 @@ struct MainSide {
 };
 
 using PostMain = std::function<void(std::function<void(MainSide&)>)>;
-
-// ---------------------------------------------------------------- one WebSocket connection
-
-class Net;
-
-// One connection attempt and, when it succeeds, the connection: resolve, TCP, TLS, WebSocket
-// handshake, then a read loop. Reports to its Net until detached; after that it only finishes
-// closing. Strand only.
-class Link {
-public:
-    struct Callbacks {
-        std::function<void()> open;                          // WebSocket handshake done
-        std::function<void(std::string, bool binary)> frame; // one message
-        std::function<void(std::string reason, std::string detail)> lost;
-    };
-
-    virtual ~Link() = default;
-    virtual void Start() = 0;
-    virtual void Send(std::string frame) = 0;
-    // After the queued frames, a close frame; `closed` runs when the close has finished.
-    virtual void Close(std::function<void()> closed) = 0;
-    // Closes the socket now; `closed` (when given) runs afterwards on the strand.
-    virtual void Abort(std::function<void()> closed = {}) = 0;
-    // No more reports.
-    void Detach() { _callbacks = {}; }
-
-protected:
-    Callbacks _callbacks;
-};
-
-template <bool TLS>
-class LinkImpl final : public Link, public std::enable_shared_from_this<LinkImpl<TLS>> {
-public:
-    using Ws = std::conditional_t<TLS, websocket::stream<beast::ssl_stream<beast::tcp_stream>>,
-                                  websocket::stream<beast::tcp_stream>>;
-
-    LinkImpl(Strand strand, ssl::context* tls, Endpoint endpoint, const SocketIoOptions& options, Callbacks callbacks)
-        : _strand(strand), _resolver(strand), _ws(MakeStream(strand, tls)), _endpoint(std::move(endpoint)),
-          _connectTimeout(Millis(options.connectTimeout)), _maxIncoming(options.maxIncomingBytes) {
-        _callbacks = std::move(callbacks);
-    }
-
-    void Start() override {
-        auto self = this->shared_from_this();
-        _resolver.async_resolve(_endpoint.host, _endpoint.port,
-                                [self](beast::error_code ec, tcp::resolver::results_type results) {
-                                    self->OnResolve(ec, std::move(results));
-                                });
-    }
-
-    void Send(std::string frame) override {
-        if (_dead || _closeQueued) return;
-        _outbox.push_back(std::move(frame));
-        Flush();
-    }
-
-    void Close(std::function<void()> closed) override {
-        _onClosed = std::move(closed);
-        if (_dead) return Finished();
-        if (!_open) return Abort(std::move(_onClosed));
-        _closeQueued = true;
-        Flush();
-    }
-
-    void Abort(std::function<void()> closed) override {
-        if (closed) _onClosed = std::move(closed);
-        _dead = true;
-        _resolver.cancel();
-        beast::error_code ignored;
-        beast::get_lowest_layer(_ws).socket().close(ignored);
-        // Let the cancelled operations finish first; then the socket is really idle.
-        asio::post(_strand, [self = this->shared_from_this()] { self->Finished(); });
-    }
-
-private:
-    static Ws MakeStream(Strand strand, ssl::context* tls) {
-        if constexpr (TLS) return Ws(strand, *tls);
-        else return Ws(strand);
-    }
-
-    void Finished() {
-        if (auto done = std::move(_onClosed)) {
-            _onClosed = nullptr;
-            done();
-        }
-    }
-
-    void Lose(std::string reason, std::string detail) {
-        auto lost = std::move(_callbacks.lost);
-        Detach();
-        Abort({});
-        if (lost) lost(std::move(reason), std::move(detail));
-    }
-
-    void OnResolve(beast::error_code ec, tcp::resolver::results_type results) {
-        if (_dead) return;
-        if (ec) return Lose("transport error", "the host name did not resolve (" + ec.message() + ")");
-        beast::get_lowest_layer(_ws).expires_after(_connectTimeout);
-        auto self = this->shared_from_this();
-        beast::get_lowest_layer(_ws).async_connect(results, [self](beast::error_code e, const tcp::endpoint&) {
-            self->OnTcp(e);
-        });
-    }
-
-    void OnTcp(beast::error_code ec) {
-        if (_dead) return;
-        if (ec) return Lose("transport error", "TCP connection failed (" + ec.message() + ")");
-        if constexpr (TLS) {
-            auto& tlsStream = _ws.next_layer();
-            beast::error_code addrError;
-            asio::ip::make_address(_endpoint.host, addrError);
-            // SNI carries names only, never address literals.
-            if (addrError && !SSL_set_tlsext_host_name(tlsStream.native_handle(), _endpoint.host.c_str()))
-                return Lose("transport error", "TLS set-up failed (server name)");
-            tlsStream.set_verify_mode(ssl::verify_peer);
-            tlsStream.set_verify_callback(ssl::host_name_verification(_endpoint.host));
-            auto self = this->shared_from_this();
-            tlsStream.async_handshake(ssl::stream_base::client, [self](beast::error_code e) {
-                if (self->_dead) return;
-                if (e) return self->Lose("transport error", "TLS handshake failed (" + e.message() + ")");
-                self->StartWebSocket();
-            });
-        } else {
-            StartWebSocket();
-        }
-    }
-
-    void StartWebSocket() {
-        beast::get_lowest_layer(_ws).expires_never();
-        websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = _connectTimeout;        // also bounds the closing handshake
-        timeouts.idle_timeout = websocket::stream_base::none();   // the Engine.IO heartbeat watches
-        timeouts.keep_alive_pings = false;
-        _ws.set_option(timeouts);
-        _ws.set_option(websocket::stream_base::decorator([](websocket::request_type& req) {
-            req.set(beast::http::field::user_agent, "cosplay-closet-socketio/1");
-        }));
-        _ws.read_message_max(_maxIncoming);
-        auto self = this->shared_from_this();
-        _ws.async_handshake(_endpoint.hostHeader, _endpoint.target, [self](beast::error_code e) {
-            if (self->_dead) return;
-            if (e) return self->Lose("transport error", "WebSocket handshake failed (" + e.message() + ")");
-            self->_open = true;
-            self->_ws.text(true);
-            if (self->_callbacks.open) self->_callbacks.open();
-            self->Read();
-            self->Flush();
-        });
-    }
-
-    void Read() {
-        if (_dead) return;
-        auto self = this->shared_from_this();
-        _ws.async_read(_buffer, [self](beast::error_code ec, size_t) { self->OnRead(ec); });
-    }
-
-    void OnRead(beast::error_code ec) {
-        if (_dead) return;
-        if (ec) {
-            if (ec == websocket::error::closed) return Lose("transport close", "the server closed the WebSocket");
-            return Lose("transport error", "read failed (" + ec.message() + ")");
-        }
-        std::string text = beast::buffers_to_string(_buffer.data());
-        _buffer.consume(_buffer.size());
-        const bool binary = !_ws.got_text();
-        if (_callbacks.frame) _callbacks.frame(std::move(text), binary);
-        Read();   // also after detaching, so that a closing handshake can complete
-    }
-
-    void Flush() {
-        if (_writing || !_open || _dead) return;
-        auto self = this->shared_from_this();
-        if (_outbox.empty()) {
-            if (_closeQueued && !_closeSent) {
-                _closeSent = true;
-                _writing = true;
-                _ws.async_close(websocket::close_code::normal, [self](beast::error_code) {
-                    self->_writing = false;
-                    self->Abort({});
-                });
-            }
-            return;
-        }
-        _writing = true;
-        _ws.async_write(asio::buffer(_outbox.front()), [self](beast::error_code ec, size_t) {
-            self->_writing = false;
-            if (self->_dead) return;
-            if (ec) return self->Lose("transport error", "write failed (" + ec.message() + ")");
-            self->_outbox.pop_front();
-            self->Flush();
-        });
-    }
-
-    Strand _strand;
-    tcp::resolver _resolver;
-    Ws _ws;
-    Endpoint _endpoint;
-    std::chrono::milliseconds _connectTimeout;
-    size_t _maxIncoming;
-    beast::flat_buffer _buffer;
-    std::deque<std::string> _outbox;   // the head is being written
-    bool _open = false;
-    bool _writing = false;
-    bool _closeQueued = false;
-    bool _closeSent = false;
-    bool _dead = false;
-    std::function<void()> _onClosed;
-};
 
 // ---------------------------------------------------------------- the network side
 
@@ -432,10 +211,11 @@ private:
         if (!endpoint) return GiveUp("the server URL is not usable: " + error);
         for (const std::string& key : endpoint->ignoredKeys)
             Log::Warning("socket.io: the handshake query key \"" + key + "\" is set by the transport and was left out");
-        ssl::context* tls = nullptr;
+        TlsContext* tls = nullptr;
         if (endpoint->secure) {
-            tls = TlsContext(error);
-            if (!tls) return GiveUp(error);
+            if (!_tls) _tls = MakeTlsContext(_options.caFile, error);
+            if (!_tls) return GiveUp(error);
+            tls = _tls.get();
         }
 
         const uint64_t gen = ++_generation;
@@ -443,15 +223,12 @@ private:
         callbacks.open = [] {};
         callbacks.frame = [this, gen](std::string text, bool binary) { OnFrame(gen, std::move(text), binary); };
         callbacks.lost = [this, gen](std::string reason, std::string detail) { OnLost(gen, std::move(reason), std::move(detail)); };
-        if (endpoint->secure)
-            _link = std::make_shared<LinkImpl<true>>(strand, tls, std::move(*endpoint), _options, std::move(callbacks));
-        else
-            _link = std::make_shared<LinkImpl<false>>(strand, nullptr, std::move(*endpoint), _options, std::move(callbacks));
+        _link = MakeLink(strand, tls, std::move(*endpoint), _options, std::move(callbacks));
         _phase = Phase::Connecting;
 
         const uint64_t arm = ++_connectArm;
         _connectTimer.expires_after(Millis(_options.connectTimeout));
-        _connectTimer.async_wait([this, gen, arm](beast::error_code ec) {
+        _connectTimer.async_wait([this, gen, arm](ErrorCode ec) {
             if (ec || arm != _connectArm || gen != _generation) return;
             if (_phase == Phase::Connecting || _phase == Phase::Opening) LoseLink("transport error", "the connection timed out");
         });
@@ -467,22 +244,6 @@ private:
         Notify(SocketIoLifecycle::ConnectError, std::move(reason));
     }
 
-    ssl::context* TlsContext(std::string& error) {
-        if (_tls) return &*_tls;
-        try {
-            ssl::context ctx(ssl::context::tls_client);
-            ctx.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                            ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
-            ctx.set_default_verify_paths();
-            if (!_options.caFile.empty()) ctx.load_verify_file(_options.caFile);
-            ctx.set_verify_mode(ssl::verify_peer);
-            _tls.emplace(std::move(ctx));
-            return &*_tls;
-        } catch (const std::exception& e) {
-            error = std::string("TLS set-up failed (") + e.what() + ")";
-            return nullptr;
-        }
-    }
 
     void Write(std::string frame, std::optional<uint64_t> ackId) {
         if (static_cast<int64_t>(frame.size()) > _maxPayload) {
@@ -500,7 +261,7 @@ private:
         const uint64_t arm = ++_pingArm;
         const uint64_t gen = _generation;
         _pingTimer.expires_after(std::chrono::milliseconds(_pingInterval + _pingTimeout));
-        _pingTimer.async_wait([this, arm, gen](beast::error_code ec) {
+        _pingTimer.async_wait([this, arm, gen](ErrorCode ec) {
             if (ec || arm != _pingArm || gen != _generation || !_link) return;
             LoseLink("ping timeout", "no heartbeat from the server");
         });
@@ -545,7 +306,7 @@ private:
         Log::Info(std::string("socket.io: reconnecting in ") + text + " s");
         const uint64_t arm = ++_retryArm;
         _retryTimer.expires_after(Millis(delay));
-        _retryTimer.async_wait([this, arm](beast::error_code ec) {
+        _retryTimer.async_wait([this, arm](ErrorCode ec) {
             if (ec || arm != _retryArm || _phase != Phase::Waiting || !_wanted) return;
             _phase = Phase::Idle;
             Notify(SocketIoLifecycle::ReconnectAttempt, std::to_string(_backoff.attempts()));
@@ -708,7 +469,7 @@ private:
     asio::steady_timer _connectTimer, _pingTimer, _retryTimer;
     uint64_t _connectArm = 0, _pingArm = 0, _retryArm = 0;
     std::mt19937_64 _random;
-    std::optional<ssl::context> _tls;
+    std::shared_ptr<TlsContext> _tls;
 
     std::shared_ptr<Link> _link;
     uint64_t _generation = 0;      // bumped whenever a connection or attempt ends
@@ -760,7 +521,7 @@ struct SocketIoClient::Impl {
         asio::steady_timer deadline(ioc);
         asio::post(n->strand, [&deadline, this] {
             deadline.expires_after(std::chrono::milliseconds(500));
-            deadline.async_wait([this](beast::error_code ec) {
+            deadline.async_wait([this](ErrorCode ec) {
                 if (!ec) ioc.stop();
             });
         });
