@@ -85,7 +85,7 @@ std::optional<double> OurRoundTrip(const Peer& peer, int trips) {
     options.queue = &queue;
     Platform::SocketIoClient client(options);
     bool connected = false;
-    client.On(Platform::SocketIoLifecycle::Connect, [&](const std::string&) { connected = true; });
+    const auto onConnect = client.On(Platform::SocketIoLifecycle::Connect, [&](const std::string&) { connected = true; });
     client.Connect();
     auto pumpUntil = [&](const bool& flag, std::chrono::milliseconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
