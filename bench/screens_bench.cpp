@@ -49,7 +49,7 @@ const Screen SCREENS[] = {
     {"wardrobe, hair tab (longest)", {WARDROBE, TAB("Hair")}},
     {"wardrobe, confirm view", {WARDROBE, "tap Game/Canvas/Screens/CostumeChoice/Dressing/BtnConfirm", "frames 30"}},
     {"wardrobe, unlock preview popup",
-     {WARDROBE, TAB("Hat"), "tap Game/Canvas/Screens/CostumeChoice/Dressing/Panel/Items/Viewport/Content/Item_hat_beret_red",
+     {"wait 2", WARDROBE, TAB("Hat"), "tap Game/Canvas/Screens/CostumeChoice/Dressing/Panel/Items/Viewport/Content/Item_hat_beret_red",
       "wait 1.3", "tap AdOverlay/Fullscreen/Card/BtnClose", "wait 0.6",
       "expect Game/Canvas/Popups/CostumeChoiceUnlockPreview exists true"},
      {{"ads.rewardedSeconds", "1"}}},
@@ -61,8 +61,11 @@ const Screen SCREENS[] = {
     {"archive", {"tap Game/Canvas/Screens/Home/BtnArchive", "frames 30", "expect Game/Canvas/Screens/Archive active true"}},
     {"cosplay selection",
      {"tap Game/Canvas/Screens/Home/Cards/BtnCosplay", "frames 30", "expect Game/Canvas/Screens/CosplaySelection active true"}},
-    {"interstitial advert", {"ads show-interstitial pk_battle_button_plus", "frames 10", "expect AdOverlay/Fullscreen active true"}},
-    {"rewarded advert", {"ads show-rewarded gift_button_get", "frames 10", "expect AdOverlay/Fullscreen active true"}},
+    // The adverts are loaded a moment after the start; an interstitial waits for its first stage
+    // (the wall clock moved on).
+    {"interstitial advert", {"wait 2", "clock +400", "wait 23", "ads show-interstitial pk_battle_button_plus", "frames 10", "expect AdOverlay/Fullscreen active true"}},
+    {"rewarded advert", {"wait 2", "ads show-rewarded gift_button_get", "frames 10", "expect AdOverlay/Fullscreen active true"}},
+    {"app-open advert", {"wait 2", "ads show-app-open", "frames 10", "expect AdOverlay/Fullscreen active true"}},
     {"banner advert on the hub", {"ads banner bottom", "frames 30"}},
 };
 
