@@ -14,6 +14,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "engine/render/font_lookup.h"
 #include "sdk/core/splash_logo.h"
 #include "tools/artgen/atlas_pack.h"
 #include "tools/artgen/generator.h"
@@ -32,7 +33,6 @@ constexpr double BADGE_SOFTNESS = 1.5;
 // The word in the bold face at this pixel size, centred across, on a baseline this far down
 // (the capitals sit a little below the badge's middle).
 constexpr const char* WORD = "Zintra";
-constexpr const char* WORD_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";   // the game's bold face
 constexpr double WORD_SIZE = 150;
 constexpr double WORD_BASELINE = 205;
 
@@ -90,8 +90,11 @@ WordFont& TheWordFont() {
     static WordFont* const s_font = [] {
         auto* f = new WordFont;
         if (FT_Init_FreeType(&f->library) != 0) throw std::runtime_error("cannot start FreeType");
-        if (FT_New_Face(f->library, WORD_FONT, 0, &f->face) != 0)
-            throw std::runtime_error(std::string("cannot open the font ") + WORD_FONT + " (package fonts-noto-cjk)");
+        // The game's bold face, found as the game finds it (fontconfig, Noto Sans CJK first).
+        const auto bold = Engine::FindDefaultFontFace(true);
+        if (!bold) throw std::runtime_error("fontconfig finds no font (package fonts-noto-cjk)");
+        if (FT_New_Face(f->library, bold->path.c_str(), bold->index, &f->face) != 0)
+            throw std::runtime_error("cannot open the font " + bold->path + " (package fonts-noto-cjk)");
         FT_Set_Char_Size(f->face, 0, static_cast<FT_F26Dot6>(WORD_SIZE * 64), 72, 72);
         f->shaper = hb_ft_font_create_referenced(f->face);
         f->cairoFace = cairo_ft_font_face_create_for_ft_face(f->face, 0);
