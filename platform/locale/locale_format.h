@@ -6,6 +6,11 @@
 // is not part of a placeholder, is kept as written: a faulty text shows its fault instead of
 // losing words. Indices have at most three digits; width suffixes ("{0:00}") are not
 // placeholders here and stay as written.
+//
+// FormatPattern is the scanner under FormatText and under the game's number patterns, which
+// give "{i:spec}" a meaning of their own.
+#include <cstddef>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -14,6 +19,13 @@
 #include <vector>
 
 namespace Platform {
+
+// Copies `pattern` to the answer, "{{" and "}}" as single braces. Each placeholder "{i}" or
+// "{i:spec}" (i of one to three digits; spec not empty, without braces) is handed to `render`, which
+// appends its text to `out` and answers true, or answers false to keep it as written. A brace
+// that starts no placeholder is copied as it is.
+using PlaceholderRenderer = std::function<bool(size_t index, std::string_view spec, std::string& out)>;
+std::string FormatPattern(std::string_view pattern, const PlaceholderRenderer& render);
 
 std::string FormatText(std::string_view pattern, std::span<const std::string> args);
 

@@ -46,5 +46,25 @@ TEST(PlaceholderIndices, NamesEveryPlaceholderOnceAndSkipsEscapes) {
     EXPECT_EQ(PlaceholderIndices("Day {0}"), std::set<int>{0});
 }
 
+// The scanner shared with the game's number patterns: what it hands to the renderer, and what
+// it keeps as written.
+TEST(FormatPattern, HandsPlaceholdersWithTheirSpecToTheRenderer) {
+    const auto echo = [](size_t index, std::string_view spec, std::string& out) {
+        if (index == 9) return false;   // the renderer refuses: kept as written
+        out += "<" + std::to_string(index) + "|" + std::string(spec) + ">";
+        return true;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"{0}", "<0|>"},           {"a{1:00}b", "a<1|00>b"}, {"{2:n0}", "<2|n0>"},
+        {"{0:}", "{0:}"},          {"{0:{1}}", "{0:<1|>}"},  {"{{0}}", "{0}"},
+        {"{1234}", "{1234}"},      {"{9:x}{9}", "{9:x}{9}"}, {"{x}", "{x}"},
+        {"{0", "{0"},              {"}", "}"},               {"{0:ab", "{0:ab"},
+    };
+    for (const auto& [pattern, expected] : cases) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(FormatPattern(pattern, echo), expected);
+    }
+}
+
 }  // namespace
 }  // namespace Platform
