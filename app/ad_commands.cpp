@@ -16,6 +16,7 @@
 #include "sdk/ads/zintra_ads_sdk.h"
 #include "sdk/config/sdk_state.h"
 #include "sdk/config/zintra_config.h"
+#include "platform/core/text.h"
 
 namespace App {
 namespace {
@@ -37,9 +38,8 @@ void PollAdverts() { AdNetwork::Main().Update(Engine::Time::unscaledTimeAsDouble
 // "3" -> 3, "always" -> -1; nothing for anything else.
 std::optional<int> ParseCount(const std::string& s) {
     if (s == "always") return -1;
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || v < 1) return std::nullopt;
+    const std::optional<int> v = Platform::ParseNumber<int>(s);
+    if (!v || *v < 1) return std::nullopt;
     return v;
 }
 
@@ -168,10 +168,7 @@ DriverResult Ads(Driver&, const Driver::Args& args) {
     }
     if (sub == "fill-rate") {
         double rate = -1;
-        if (args.size() == 2) {
-            auto [p, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), rate);
-            if (ec != std::errc() || p != args[1].data() + args[1].size()) rate = -1;
-        }
+        if (args.size() == 2) rate = Platform::ParseNumber<double>(args[1]).value_or(-1);
         if (!(rate >= 0 && rate <= 1)) return DriverResult::Fail("usage: ads fill-rate RATE (0..1)");
         AdNetwork::Main().setFillRate(static_cast<float>(rate));
         return DriverResult::Ok();

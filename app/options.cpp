@@ -7,13 +7,15 @@
 #include <string>
 
 #include "sdk/config/app_utils.h"
+#include "platform/core/text.h"
 
 namespace App {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const std::optional<T> value = Platform::ParseNumber<T>(s);
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 

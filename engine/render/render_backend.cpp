@@ -14,6 +14,7 @@
 #include "engine/render/png.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace Engine {
 
@@ -37,8 +38,9 @@ std::optional<PixelSize> ParseWindowSize(std::string_view text) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return std::nullopt;
     auto parse = [](std::string_view s, int& out) {
-        const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1 && out <= 16384;
+        const std::optional<int> value = Platform::ParseNumber<int>(s);
+        if (value) out = *value;
+        return value && *value >= 1 && *value <= 16384;
     };
     PixelSize size;
     if (!parse(text.substr(0, x), size.w) || !parse(text.substr(x + 1), size.h)) return std::nullopt;
