@@ -129,6 +129,8 @@ inline Engine::UI::ColorBlock ButtonTints() { return ScreenKit::Get().buttonTint
 inline Engine::UI::ColorBlock BarTints() { return ScreenKit::Get().barTints(); }
 inline const ScreenKit::Look& ScreenLook() { return ScreenKit::Get().screen(); }
 inline const ScreenKit::Look& PopupLook() { return ScreenKit::Get().popup(); }
+// The outline width of the screen look's outlined labels.
+inline float Outline() { return ScreenLook()._outline; }
 
 Engine::UI::Image& Decor(Engine::UI::UINode node, const Engine::Sprite& sprite, Engine::Color colour);
 // A label outlined in plum `outline` units wide (0: none; look._outline is the kit's width),

@@ -120,7 +120,7 @@ Side SideButton(UINode parent, const std::string& name, const std::string& label
     UINode disc = node.Child("Disc").Anchor({0.5f, 1}).Size(SIDE_DISC, SIDE_DISC).Pos(0, -4);
     Image& discImage = Decor(disc, WidgetSkin::RoundButton(), tint);
     Decor(disc.Child("Icon").Stretch(32, 32, 32, 32), Pic(icon, fallbackIcon), Color::White()).setPreserveAspect(true);
-    Label(node.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, 46).Pos(0, -4), labelKey, 32, Color::White(), Kit::ScreenLook()._outline);
+    Label(node.Child("Label").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, 46).Pos(0, -4), labelKey, 32, Color::White(), Kit::Outline());
     Button& b = node.AddButton();
     b.setTargetGraphic(&discImage);
     b.setColors(Kit::ButtonTints());
@@ -238,7 +238,7 @@ UINode Card(GameObject& root, float height, const std::string& titleKey, bool cl
     popup.Stretch();
     Kit::PopupTransitions(root);
     Kit::Card card = Kit::PopupCard(popup, 880, height);
-    Label(card.header.Child("TxtHeader").Stretch(175, 10, 175, 10), titleKey, 56, Color::White(), Kit::ScreenLook()._outline);
+    Label(card.header.Child("TxtHeader").Stretch(175, 10, 175, 10), titleKey, 56, Color::White(), Kit::Outline());
     if (closable) Kit::CloseControl(card.header, Kit::ScreenLook(), Pic("icon_close", {}));
     return card.panel;
 }
@@ -310,47 +310,18 @@ std::vector<CostumeChoiceTab::Config> TabConfigs() {
     return configs;
 }
 
-}  // namespace
+// ---- the screen's parts ----
 
-void CostumeChoiceScreen::RegisterTemplates(const CostumeChoiceScreenOptions& options) {
-    Look& look = CurrentLook();
-    look.picture = options.picture ? options.picture : [](const std::string& name) { return UiArt::Get(name); };
-    look.tabPicture = options.tabPicture ? options.tabPicture : [](CostumeType type) { return UiArt::Tab(type); };
-    look.backdrop = {};
-    if (Engine::Renderer* r = Engine::Renderer::Current())
-        look.backdrop = ProceduralSprites::VerticalGradient(*r, 27, 48, P::BACKGROUND, P::BACKGROUND_LOW, 0, "costume-choice/backdrop");
-    Engine::Template::Register(CostumeChoiceTab::TAB_TEMPLATE, BuildTab);
-    Engine::Template::Register(CostumeChoiceTab::SEPARATOR_TEMPLATE, BuildSeparator);
-    Engine::Template::Register(CostumeChoiceItemManager::ITEM_TEMPLATE, BuildItem);
-    Engine::Template::Register(CostumeChoiceItemManager::ITEM_NONE_TEMPLATE, BuildItemNone);
-    Engine::Template::Register(CostumeChoiceTabItem::RECOMMEND_POPUP, BuildRecommend);
-    Engine::Template::Register(CostumeChoiceItem::EQUIP_POPUP,
-                               [](GameObject& root) { BuildHaloPopup<CostumeChoiceItemEquip>(root, "wardrobe.equip.title", false); });
-    Engine::Template::Register(CostumeChoiceUnlock::PREVIEW_POPUP,
-                               [](GameObject& root) { BuildHaloPopup<CostumeChoiceUnlockPreview>(root, "unlock.preview.title", true); });
-    Engine::Template::Register(CostumeChoiceUnlock::SHORT_COIN_POPUP, BuildCoinShort);
-    Engine::Template::Register(CostumeChoiceCoinShort::GACHA_POPUP, [](GameObject& root) { BuildComingSoon(root, "comingSoon.gacha"); });
-    Engine::Template::Register(CostumeChoiceCoinShort::SHOP_POPUP, [](GameObject& root) { BuildComingSoon(root, "comingSoon.shop"); });
-}
+// The stage: background items and the character (without a rig, none), below the top bar, with
+// the three areas the character is fitted to.
+struct StageParts {
+    UINode rectNormal, rectUpper, rectConfirm;
+    Character* character = nullptr;
+    CharacterScaler* scaler = nullptr;
+};
 
-GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScreenOptions& options) {
-    if (!Engine::Template::Has(CostumeChoiceItemManager::ITEM_TEMPLATE)) CostumeChoiceScreen::RegisterTemplates(options);
-    const Look& look = CurrentLook();
-    std::shared_ptr<const CharacterRig> rig = options.rig ? options.rig : CharacterRig::Shared();
-    std::shared_ptr<const CostumePictures> pictures = rig ? std::shared_ptr<const CostumePictures>(rig->pictures()) : nullptr;
-
-    // Built inactive: every component is in place before anything wakes.
-    auto detached = GameObject::Create("CostumeChoice");
-    GameObject& rootObject = parent.AddChild(std::move(detached));
-    rootObject.SetActive(false);
-    UINode screen(rootObject);
-    screen.Stretch();
-    UIGroup& group = screen.Add<UIGroup>();
-    screen.Add<UIGroupOpenPopup>();
-
-    Decor(screen.Child("Backdrop").Stretch(), look.backdrop, look.backdrop ? Color::White() : P::BACKGROUND);
-
-    // Stage: background items and the character, below the top bar.
+StageParts BuildStage(UINode screen, const std::shared_ptr<const CharacterRig>& rig,
+                      const std::shared_ptr<const CostumePictures>& pictures, const Sprite& backdrop) {
     UINode stage = screen.Child("Stage").Stretch(0, 0, 0, TOP_BAR);
     stage.AddMask();
     UINode rectNormal = stage.Child("RectNormal").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-420, 640).Pos(0, -960);
@@ -363,7 +334,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
         character = characterObject->GetComponent<Character>();
         scaler = characterObject->GetComponent<CharacterScaler>();
         CharacterSkin* skin = characterObject->GetComponent<CharacterSkin>();
-        MakeCharacterBackground(stage.go(), *skin, pictures, look.backdrop);
+        MakeCharacterBackground(stage.go(), *skin, pictures, backdrop);
         rectNormal.go().SetAsLastSibling();
         rectConfirm.go().SetAsLastSibling();
         rectUpper.go().SetAsLastSibling();
@@ -371,29 +342,20 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     } else {
         Platform::Log::Warning("CostumeChoice: no character rig; the screen has no character");
     }
+    return {rectNormal, rectUpper, rectConfirm, character, scaler};
+}
 
-    // The dressing view.
-    UINode dressing = screen.Child("Dressing").Stretch(0, BANNER_SPACE, 0, 0);
-    std::vector<UIButtonInteractable*> interactables;
-    Side reset = SideButton(dressing, "BtnReset", "wardrobe.btn.reset", "icon_reset", WidgetSkin::Ring(), P::LILAC, true, -TOP_BAR - 30);
-    auto& resetButton = reset.node.Add<CostumeChoiceButtonCharacterReset>();
-    CountBadges(reset, resetButton);
-    Side shuffle = SideButton(dressing, "BtnShuffle", "wardrobe.btn.shuffle", "icon_shuffle", WidgetSkin::Sparkle(), P::LILAC, true,
-                              -TOP_BAR - 30 - SIDE_H - 20);
-    auto& shuffleButton = shuffle.node.Add<CostumeChoiceButtonCharacterShuffle>();
-    CountBadges(shuffle, shuffleButton);
-    UINode photoHolder = dressing.Child("PhotoHolder").Anchor({0, 1}).Size(SIDE_W + 44, SIDE_H).Pos(0, -TOP_BAR - 30 - 2 * (SIDE_H + 20));
-    Side photo = SideButton(photoHolder, "BtnPhoto", "wardrobe.btn.photo", "icon_photo", PopupSkin::Star(), P::LILAC, true, 0);
-    Side confirm = SideButton(dressing, "BtnConfirm", "wardrobe.btn.confirm", "icon_confirm", PopupSkin::Star(), P::PINK, false, -TOP_BAR - 30);
-    confirm.node.Add<CostumeChoiceButtonConfirm>();
-    Side home = SideButton(dressing, "BtnHome", "wardrobe.btn.home", "icon_home", WidgetSkin::Home(), P::LILAC, false,
-                           -TOP_BAR - 30 - SIDE_H - 20);
-    home.node.Add<CostumeChoiceButtonHome>();
-    UINode pk = dressing.Child("PK").Stretch();
-    Side pkConfirm = SideButton(pk, "BtnConfirm", "wardrobe.btn.confirm", "icon_confirm", PopupSkin::Star(), P::PINK, false, -TOP_BAR - 30);
-    for (Side* s : {&reset, &shuffle, &photo, &confirm, &home, &pkConfirm}) interactables.push_back(&s->node.Add<UIButtonInteractable>());
+// The panel under the dressing view: the tab strip over the item grid, and the unlock panel in
+// place of the grid while an item waits to be unlocked.
+struct PanelParts {
+    UINode tabs, tabContent, items, itemContent, unlock, cancel;
+    ScrollRect* tabScroll = nullptr;
+    ScrollRect* itemScroll = nullptr;
+    UIButtonAdReward* adButton = nullptr;
+    UIButtonCoin* coinButton = nullptr;
+};
 
-    // The panel: tabs over the item grid.
+PanelParts BuildPanel(UINode dressing) {
     // Shadows are siblings drawn before their cards (a child would draw over its parent).
     Decor(dressing.Child("PanelShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, PANEL_HEIGHT + 30).Pos(0, -50),
          WidgetSkin::Shadow(), P::SHADOW);
@@ -451,7 +413,7 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     Decor(FaceOf(adNode).Child("Icon").Anchor({0, 0.5f}).Size(80, 80).Pos(34, 2), Pic("icon_video", WidgetSkin::Sparkle()),
          Color::White())
         .setPreserveAspect(true);
-    Label(FaceOf(adNode).Child("Text").Stretch(120, 12, 20, 8), "ads.btn.watch", 50, Color::White(), Kit::ScreenLook()._outline);
+    Label(FaceOf(adNode).Child("Text").Stretch(120, 12, 20, 8), "ads.btn.watch", 50, Color::White(), Kit::Outline());
     auto& adButton = adNode.Add<UIButtonAdReward>();
     adButton.setPlacement(AdsRewardPlacement::Costume_Choice_Button_Unlock);
     UINode coinNode = unlockNode.Child("BtnCoin").Anchor({0.5f, 0}).Size(400, 130).Pos(215, 136);
@@ -465,9 +427,51 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     coinButton.setTxtCount(&coinText);
     UINode cancelNode = unlockNode.Child("BtnCancel").Anchor({0.5f, 0}).Size(360, 100).Pos(0, 22);
     PillButton(cancelNode, P::LILAC);
-    Label(FaceOf(cancelNode).Child("Text").Stretch(18, 8, 18, 6), "common.btn.cancel", 44, Color::White(), Kit::ScreenLook()._outline);
+    Label(FaceOf(cancelNode).Child("Text").Stretch(18, 8, 18, 6), "common.btn.cancel", 44, Color::White(), Kit::Outline());
+    return {tabs, tabContent, items, itemContent, unlockNode, cancelNode, &tabScroll, &itemScroll, &adButton, &coinButton};
+}
 
-    // The confirm view.
+// The dressing view: the side buttons (reset, shuffle, photo, confirm, home; the battle's own
+// confirm under "PK") and the panel.
+struct DressingParts {
+    UINode view, photoHolder, pk;
+    Side photo, confirm, pkConfirm;
+    std::vector<UIButtonInteractable*> interactables;
+    PanelParts panel;
+};
+
+DressingParts BuildDressing(UINode screen) {
+    UINode dressing = screen.Child("Dressing").Stretch(0, BANNER_SPACE, 0, 0);
+    std::vector<UIButtonInteractable*> interactables;
+    Side reset = SideButton(dressing, "BtnReset", "wardrobe.btn.reset", "icon_reset", WidgetSkin::Ring(), P::LILAC, true, -TOP_BAR - 30);
+    auto& resetButton = reset.node.Add<CostumeChoiceButtonCharacterReset>();
+    CountBadges(reset, resetButton);
+    Side shuffle = SideButton(dressing, "BtnShuffle", "wardrobe.btn.shuffle", "icon_shuffle", WidgetSkin::Sparkle(), P::LILAC, true,
+                              -TOP_BAR - 30 - SIDE_H - 20);
+    auto& shuffleButton = shuffle.node.Add<CostumeChoiceButtonCharacterShuffle>();
+    CountBadges(shuffle, shuffleButton);
+    UINode photoHolder = dressing.Child("PhotoHolder").Anchor({0, 1}).Size(SIDE_W + 44, SIDE_H).Pos(0, -TOP_BAR - 30 - 2 * (SIDE_H + 20));
+    Side photo = SideButton(photoHolder, "BtnPhoto", "wardrobe.btn.photo", "icon_photo", PopupSkin::Star(), P::LILAC, true, 0);
+    Side confirm = SideButton(dressing, "BtnConfirm", "wardrobe.btn.confirm", "icon_confirm", PopupSkin::Star(), P::PINK, false, -TOP_BAR - 30);
+    confirm.node.Add<CostumeChoiceButtonConfirm>();
+    Side home = SideButton(dressing, "BtnHome", "wardrobe.btn.home", "icon_home", WidgetSkin::Home(), P::LILAC, false,
+                           -TOP_BAR - 30 - SIDE_H - 20);
+    home.node.Add<CostumeChoiceButtonHome>();
+    UINode pk = dressing.Child("PK").Stretch();
+    Side pkConfirm = SideButton(pk, "BtnConfirm", "wardrobe.btn.confirm", "icon_confirm", PopupSkin::Star(), P::PINK, false, -TOP_BAR - 30);
+    for (Side* s : {&reset, &shuffle, &photo, &confirm, &home, &pkConfirm}) interactables.push_back(&s->node.Add<UIButtonInteractable>());
+    PanelParts panel = BuildPanel(dressing);
+    return {dressing, photoHolder, pk, photo, confirm, pkConfirm, interactables, panel};
+}
+
+// The confirm view: the question card and its cancel and OK buttons (one OK label per mode).
+struct ConfirmParts {
+    UINode view, okCosplay, okPK, okWardrobe;
+    Button* ok = nullptr;
+    Button* cancel = nullptr;
+};
+
+ConfirmParts BuildConfirmView(UINode screen) {
     UINode confirmView = screen.Child("Confirm").Stretch(0, BANNER_SPACE, 0, 0);
     Decor(confirmView.Child("CardShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-20, 470).Pos(0, 10), WidgetSkin::Shadow(),
          P::SHADOW);
@@ -477,17 +481,20 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
           60, P::PLUM);
     UINode cancelConfirm = confirmView.Child("BtnCancel").Anchor({0.5f, 0}).Size(420, 160).Pos(-230, 90);
     Button& btnCancel = PillButton(cancelConfirm, P::LILAC);
-    Label(FaceOf(cancelConfirm).Child("Text").Stretch(18, 12, 18, 8), "wardrobe.confirm.cancel", 50, Color::White(), Kit::ScreenLook()._outline);
+    Label(FaceOf(cancelConfirm).Child("Text").Stretch(18, 12, 18, 8), "wardrobe.confirm.cancel", 50, Color::White(), Kit::Outline());
     UINode okNode = confirmView.Child("BtnOK").Anchor({0.5f, 0}).Size(420, 160).Pos(230, 90);
     Button& btnOK = PillButton(okNode, P::PINK);
     UINode okCosplay = FaceOf(okNode).Child("OKCosplay").Stretch(18, 12, 18, 8);
-    Label(okCosplay, "wardrobe.confirm.cosplay", 50, Color::White(), Kit::ScreenLook()._outline);
+    Label(okCosplay, "wardrobe.confirm.cosplay", 50, Color::White(), Kit::Outline());
     UINode okPK = FaceOf(okNode).Child("OKPK").Stretch(18, 12, 18, 8);
-    Label(okPK, "wardrobe.confirm.pk", 50, Color::White(), Kit::ScreenLook()._outline);
+    Label(okPK, "wardrobe.confirm.pk", 50, Color::White(), Kit::Outline());
     UINode okWardrobe = FaceOf(okNode).Child("OKWardrobe").Stretch(18, 12, 18, 8);
-    Label(okWardrobe, "common.btn.ok", 54, Color::White(), Kit::ScreenLook()._outline);
+    Label(okWardrobe, "common.btn.ok", 54, Color::White(), Kit::Outline());
+    return {confirmView, okCosplay, okPK, okWardrobe, &btnOK, &btnCancel};
+}
 
-    // The colour-option panel (opens only when variants are offered).
+// The colour-option panel (opens only when variants are offered).
+void BuildColorOption(UINode screen, const std::shared_ptr<const CostumePictures>& pictures) {
     UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, BANNER_SPACE + PANEL_HEIGHT - 10);
     Decor(colorNode, WidgetSkin::Card(), WHITE_PANEL);
     std::vector<CostumeChoiceColorOptionItem*> colorItems;
@@ -511,20 +518,69 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     colorOption.setItems(colorItems);
     colorOption.setAnimation(&colorAnim);
     colorOption.setPictures(pictures);
+}
+
+
+}  // namespace
+
+void CostumeChoiceScreen::RegisterTemplates(const CostumeChoiceScreenOptions& options) {
+    Look& look = CurrentLook();
+    look.picture = options.picture ? options.picture : [](const std::string& name) { return UiArt::Get(name); };
+    look.tabPicture = options.tabPicture ? options.tabPicture : [](CostumeType type) { return UiArt::Tab(type); };
+    look.backdrop = {};
+    if (Engine::Renderer* r = Engine::Renderer::Current())
+        look.backdrop = ProceduralSprites::VerticalGradient(*r, 27, 48, P::BACKGROUND, P::BACKGROUND_LOW, 0, "costume-choice/backdrop");
+    Engine::Template::Register(CostumeChoiceTab::TAB_TEMPLATE, BuildTab);
+    Engine::Template::Register(CostumeChoiceTab::SEPARATOR_TEMPLATE, BuildSeparator);
+    Engine::Template::Register(CostumeChoiceItemManager::ITEM_TEMPLATE, BuildItem);
+    Engine::Template::Register(CostumeChoiceItemManager::ITEM_NONE_TEMPLATE, BuildItemNone);
+    Engine::Template::Register(CostumeChoiceTabItem::RECOMMEND_POPUP, BuildRecommend);
+    Engine::Template::Register(CostumeChoiceItem::EQUIP_POPUP,
+                               [](GameObject& root) { BuildHaloPopup<CostumeChoiceItemEquip>(root, "wardrobe.equip.title", false); });
+    Engine::Template::Register(CostumeChoiceUnlock::PREVIEW_POPUP,
+                               [](GameObject& root) { BuildHaloPopup<CostumeChoiceUnlockPreview>(root, "unlock.preview.title", true); });
+    Engine::Template::Register(CostumeChoiceUnlock::SHORT_COIN_POPUP, BuildCoinShort);
+    Engine::Template::Register(CostumeChoiceCoinShort::GACHA_POPUP, [](GameObject& root) { BuildComingSoon(root, "comingSoon.gacha"); });
+    Engine::Template::Register(CostumeChoiceCoinShort::SHOP_POPUP, [](GameObject& root) { BuildComingSoon(root, "comingSoon.shop"); });
+}
+
+GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScreenOptions& options) {
+    if (!Engine::Template::Has(CostumeChoiceItemManager::ITEM_TEMPLATE)) CostumeChoiceScreen::RegisterTemplates(options);
+    const Look& look = CurrentLook();
+    std::shared_ptr<const CharacterRig> rig = options.rig ? options.rig : CharacterRig::Shared();
+    std::shared_ptr<const CostumePictures> pictures = rig ? std::shared_ptr<const CostumePictures>(rig->pictures()) : nullptr;
+
+    // Built inactive: every component is in place before anything wakes.
+    auto detached = GameObject::Create("CostumeChoice");
+    GameObject& rootObject = parent.AddChild(std::move(detached));
+    rootObject.SetActive(false);
+    UINode screen(rootObject);
+    screen.Stretch();
+    UIGroup& group = screen.Add<UIGroup>();
+    screen.Add<UIGroupOpenPopup>();
+
+    Decor(screen.Child("Backdrop").Stretch(), look.backdrop, look.backdrop ? Color::White() : P::BACKGROUND);
+
+    StageParts stage = BuildStage(screen, rig, pictures, look.backdrop);
+    Character* character = stage.character;
+    DressingParts dressing = BuildDressing(screen);
+    PanelParts& panel = dressing.panel;
+    ConfirmParts confirmView = BuildConfirmView(screen);
+    BuildColorOption(screen, pictures);
 
     // The components of the root.
     auto& back = screen.Add<CostumeChoiceBack>();
     auto& itemManager = screen.Add<CostumeChoiceItemManager>();
-    itemManager.setItemRoot(&itemContent.rect());
+    itemManager.setItemRoot(&panel.itemContent.rect());
     itemManager.setPictures(pictures);
     auto& unlock = screen.Add<CostumeChoiceUnlock>();
     CostumeChoiceUnlock::Parts up;
-    up.root = &unlockNode.go();
-    up.btnAdReward = &adButton;
-    up.btnCoin = &coinButton;
-    up.btnCancel = &cancelNode.go();
-    up.scrollRect = &items.go();
-    up.interactables = interactables;
+    up.root = &panel.unlock.go();
+    up.btnAdReward = panel.adButton;
+    up.btnCoin = panel.coinButton;
+    up.btnCancel = &panel.cancel.go();
+    up.scrollRect = &panel.items.go();
+    up.interactables = dressing.interactables;
     up.groupOpenPopup = screen.Get<UIGroupOpenPopup>();
     up.back = &back;
     up.itemManager = &itemManager;
@@ -536,37 +592,37 @@ GameObject& BuildCostumeChoiceScreen(GameObject& parent, const CostumeChoiceScre
     choiceCharacter.setItemManager(&itemManager);
     itemManager.setCharacter(&choiceCharacter);
 
-    auto& tabBar = tabs.Add<CostumeChoiceTab>();
-    tabBar.setContent(&tabContent.rect());
+    auto& tabBar = panel.tabs.Add<CostumeChoiceTab>();
+    tabBar.setContent(&panel.tabContent.rect());
     tabBar.setConfigs(TabConfigs());
     tabBar.setWardrobeOnly(CostumeChoiceConfig::Get().wardrobeOnly());
     tabBar.setPictures(pictures);
     auto& scrolls = screen.Add<CostumeChoiceScrollRect>();
-    scrolls.setItemScrollRect(&itemScroll);
-    scrolls.setTabScrollRect(&tabScroll);
+    scrolls.setItemScrollRect(panel.itemScroll);
+    scrolls.setTabScrollRect(panel.tabScroll);
     auto& characterScaler = screen.Add<CostumeChoiceCharacterScaler>();
-    characterScaler.setCharacterScaler(scaler);
-    characterScaler.setRects(&rectNormal.rect(), &rectConfirm.rect(), &rectUpper.rect());
+    characterScaler.setCharacterScaler(stage.scaler);
+    characterScaler.setRects(&stage.rectNormal.rect(), &stage.rectConfirm.rect(), &stage.rectUpper.rect());
     auto& confirmComponent = screen.Add<CostumeChoiceConfirm>();
     CostumeChoiceConfirm::Parts cp;
-    cp.objCostume = &dressing.go();
-    cp.objConfirm = &confirmView.go();
-    cp.objOKCosplay = &okCosplay.go();
-    cp.objOKPK = &okPK.go();
-    cp.objOKWardrobe = &okWardrobe.go();
-    cp.btnOK = &btnOK;
-    cp.btnCancel = &btnCancel;
+    cp.objCostume = &dressing.view.go();
+    cp.objConfirm = &confirmView.view.go();
+    cp.objOKCosplay = &confirmView.okCosplay.go();
+    cp.objOKPK = &confirmView.okPK.go();
+    cp.objOKWardrobe = &confirmView.okWardrobe.go();
+    cp.btnOK = confirmView.ok;
+    cp.btnCancel = confirmView.cancel;
     cp.character = character;
     confirmComponent.setParts(cp);
-    screen.Add<CostumeChoiceArchive>().setParts(&photoHolder.go(), photo.button, character);
+    screen.Add<CostumeChoiceArchive>().setParts(&dressing.photoHolder.go(), dressing.photo.button, character);
     auto& pkPart = screen.Add<CostumeChoicePK>();
-    pkPart.setParts(&pk.go(), pkConfirm.button, character);
-    pkPart.setReplaced(&confirm.node.go());
+    pkPart.setParts(&dressing.pk.go(), dressing.pkConfirm.button, character);
+    pkPart.setReplaced(&dressing.confirm.node.go());
     pkPart.setTypeRequired(CostumeChoiceConfig::Get().pkRequired());
     screen.Add<CostumeChoice>().setParts(&group, &itemManager, &choiceCharacter, &unlock);
 
-    confirmView.Active(false);
-    pk.Active(false);
+    confirmView.view.Active(false);
+    dressing.pk.Active(false);
     // Active, so that everything wakes with the scene; CostumeChoice hides the screen on its first
     // frame unless it was asked for by then.
     rootObject.SetActive(true);
