@@ -169,8 +169,23 @@ void Destroy(GameObject& object) {
 
 void Destroy(Component& component) { World::RequestDestroy(component); }
 
+void DestroyChildren(GameObject& parent) {
+    std::vector<Ref<GameObject>> children;
+    children.reserve(parent.childCount());
+    for (size_t i = 0; i < parent.childCount(); ++i) children.emplace_back(parent.child(i));
+    DestroyDeferral defer;
+    for (Ref<GameObject>& child : children)
+        if (GameObject* go = child.Get()) Destroy(*go);
+}
+
+DestroyDeferral::DestroyDeferral() { World::OpenDeferral(); }
+
+DestroyDeferral::~DestroyDeferral() { World::CloseDeferral(); }
+
 void DestroyImmediate(GameObject& object) {
     if (object._destroying) return;
+    // What the teardown's OnDestroy calls ask to destroy waits until this object is gone.
+    DestroyDeferral defer;
     World::TearDown(object);
     if (GameObject* parent = object.parent()) {
         auto& siblings = parent->_children;
@@ -187,6 +202,7 @@ void DestroyImmediate(GameObject& object) {
 }
 
 void DestroyImmediate(Component& component) {
+    DestroyDeferral defer;
     GameObject& go = component.gameObject();
     World::TearDown(component);
     auto& list = go._components;

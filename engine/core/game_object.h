@@ -107,9 +107,28 @@ private:
     bool _destroying = false;
 };
 
-// Deferred destruction at the end of the frame.
+// Destruction when it is safe. The rule: an object is never freed while code that asked for
+// its destruction can still touch it.
+// - In a frame, at the end of the frame.
+// - Outside a frame (tests, the driver between frames, start-up and shutdown): at once, unless
+//   a DestroyDeferral scope is open; then when the outermost one closes. The engine opens one
+//   around every lifecycle call (Awake, OnEnable, Start, OnDisable, OnDestroy) and every
+//   application notification, so a component that destroys its own object in Awake (a
+//   duplicate singleton) is still whole until its Awake and its subclasses' have returned.
+//   Code that goes on after Destroy (raises an event, walks a list) opens one itself.
 void Destroy(GameObject& object);
 void Destroy(Component& component);
+// Destroys every child of `parent` (a snapshot: the children that exist now, each once).
+void DestroyChildren(GameObject& parent);
+
+// Holds back the destructions requested outside a frame until the outermost scope closes.
+class DestroyDeferral {
+public:
+    DestroyDeferral();
+    ~DestroyDeferral();
+    DestroyDeferral(const DestroyDeferral&) = delete;
+    DestroyDeferral& operator=(const DestroyDeferral&) = delete;
+};
 // Immediate destruction: OnDisable and OnDestroy run now and the memory is freed now. Never
 // call it on an object whose callbacks are on the stack.
 void DestroyImmediate(GameObject& object);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,34 @@ TEST_F(World, DisablingAComponentStopsItsUpdates) {
     p.setEnabled(true);
     app->Frame(1.0 / 60);
     EXPECT_EQ(g_log, (std::vector<std::string>{"x.OnDisable", "x.OnEnable", "x.Update"}));
+}
+
+TEST_F(World, AnObjectThatDestroysItselfInAwakeOutsideAFrameIsWholeUntilItsAwakeReturns) {
+    std::unique_ptr<GameObject> made = GameObject::Create("Duplicate");
+    Ref<GameObject> ref(*made);
+    bool wholeAfterDestroy = false, requested = false;
+    Probe& probe = made->AddComponent<Probe>();
+    probe.tag = "dup";
+    // As a duplicate singleton does: destroy the own object, then go on reading it (a derived
+    // class's Awake after the base's).
+    probe.onAwake = [&](Probe& me) {
+        Destroy(me.gameObject());
+        wholeAfterDestroy = static_cast<bool>(ref) && me.gameObject().name() == "Duplicate";
+        requested = me.gameObject().isDestroyRequested();
+    };
+    scene().AddRoot(std::move(made));   // wakes it, outside a frame
+    EXPECT_TRUE(wholeAfterDestroy);
+    EXPECT_TRUE(requested);
+    EXPECT_FALSE(ref);   // gone once its Awake returned
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "dup.OnEnable"), 0);   // never enabled on its way out
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "dup.OnDestroy"), 1);
+}
+
+TEST_F(World, DestroyChildrenOutsideAFrameRemovesEveryChild) {
+    GameObject& parent = scene().CreateRoot("Parent");
+    for (int i = 0; i < 5; ++i) parent.CreateChild("C" + std::to_string(i));
+    DestroyChildren(parent);
+    EXPECT_EQ(parent.childCount(), 0u);
 }
 
 }  // namespace

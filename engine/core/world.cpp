@@ -49,18 +49,28 @@ void World::RefreshComponent(Component& c) {
     if (!c._gameObject || c._destroyed) return;
     GameObject& go = *c._gameObject;
     const Ref<Component> self(c);
+    const Ref<GameObject> owner(go);
     if (go.IsLive() && go._activeInHierarchy && !c._awoken) {
         c._awoken = true;
-        c.Awake();
-        if (!self) return;
+        {
+            DestroyDeferral defer;
+            c.Awake();
+        }
+        if (!self || !owner) return;
     }
     const bool should = go.IsLive() && go._activeInHierarchy && c._enabled && c._awoken && !c._destroyed;
     if (should && !c._enableCalled) {
+        // An object asked to go (by its own Awake, say) is not enabled on its way out.
+        if (go._destroyRequested) return;
         c._enableCalled = true;
-        c.OnEnable();
+        {
+            DestroyDeferral defer;
+            c.OnEnable();
+        }
         if (self && !c._started) s_pendingStart.push_back(self);
     } else if (!should && c._enableCalled) {
         c._enableCalled = false;
+        DestroyDeferral defer;
         c.OnDisable();
     }
 }
@@ -94,6 +104,7 @@ void World::RunPendingStarts() {
         Component* c = s_pendingStart[i].Get();
         if (!c || c->_started || !c->_enableCalled) continue;
         c->_started = true;
+        DestroyDeferral defer;
         c->Start();
     }
     s_pendingStart.erase(std::remove_if(s_pendingStart.begin(), s_pendingStart.end(),
@@ -134,6 +145,7 @@ void Broadcast(F&& f) {
     std::vector<Ref<Component>> targets;
     for (Scene* s : SceneManager::LoadedScenes())
         for (size_t i = 0; i < s->rootCount(); ++i) CollectActive(s->root(i), targets);
+    DestroyDeferral defer;
     for (auto& r : targets)
         if (Component* c = r.Get()) f(*c);
 }
@@ -157,8 +169,12 @@ void World::ApplicationQuit() {
     });
 }
 
+void World::CloseDeferral() {
+    if (--s_deferDepth == 0 && !s_frameRunning && !s_pendingDestroy.empty()) ProcessDestroys();
+}
+
 void World::RequestDestroy(Object& object) {
-    if (!s_frameRunning) {
+    if (!s_frameRunning && s_deferDepth == 0) {
         // Outside a frame (tests, shutdown) there is no end of frame to wait for.
         if (auto* go = dynamic_cast<GameObject*>(&object)) DestroyImmediate(*go);
         else if (auto* c = dynamic_cast<Component*>(&object)) DestroyImmediate(*c);

@@ -24,6 +24,9 @@ public:
     static void ApplicationQuit();
 
     static void RequestDestroy(Object& object);
+    // DestroyDeferral's scope (see Destroy in game_object.h).
+    static void OpenDeferral() { ++s_deferDepth; }
+    static void CloseDeferral();
     static void ProcessDestroys();
     static void TearDown(GameObject& object);      // OnDisable/OnDestroy of the subtree
     static void TearDown(Component& component);
@@ -35,6 +38,7 @@ private:
     template <class F>
     static void ForEachLive(F&& f);
     static inline bool s_frameRunning = false;
+    static inline int s_deferDepth = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 namespace Zintra::Framework {
 
 void AutoDestructObject::Destruct() {
+    // The notification is raised on this component: it goes only once that is done.
+    Engine::DestroyDeferral defer;
     if (_deactiveOnly) gameObjectCached().SetActive(false);
     else Engine::Destroy(gameObjectCached());
     eventDestruct.Invoke();

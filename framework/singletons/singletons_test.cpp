@@ -145,6 +145,17 @@ TEST_F(Singletons, AutoDestructRestartsItsDelayOnEveryEnabling) {
     EXPECT_EQ(destructs, 1);
 }
 
+TEST_F(Singletons, DestructOutsideAFrameNotifiesWhileTheObjectIsStillWholeThenRemovesIt) {
+    Engine::GameObject& go = Engine::SceneManager::ActiveScene()->CreateRoot("Toast");
+    auto& ad = go.AddComponent<AutoDestructObject>();
+    Engine::Ref<Engine::GameObject> ref(go);
+    bool wholeWhenTold = false;
+    ad.eventDestruct.AddListener(this, "d", [&] { wholeWhenTold = static_cast<bool>(ref); });
+    ad.Destruct();
+    EXPECT_TRUE(wholeWhenTold);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(Singletons, PlainSingletonIsMadeOnFirstUse) {
     Singleton<Plain>::Instance().value = 4;
     EXPECT_EQ(Singleton<Plain>::Instance().value, 4);

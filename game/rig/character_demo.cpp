@@ -208,11 +208,8 @@ private:
         RectTransform* content = picturesContent.Get();
         if (!panel || !content) return;
         // Old cells leave the layout now and the tree at the end of the frame.
-        for (size_t i = 0; i < content->gameObject().childCount(); ++i) {
-            GameObject& cell = content->gameObject().child(i);
-            cell.SetActive(false);
-            Engine::Destroy(cell);
-        }
+        for (size_t i = 0; i < content->gameObject().childCount(); ++i) content->gameObject().child(i).SetActive(false);
+        Engine::DestroyChildren(content->gameObject());
         if (Text* t = picturesTitle.Get()) t->setText(std::string(CostumeTypeHelper::Name(Slot())) + " pictures");
         UINode grid(content->gameObject());
         const auto& items = Items();

@@ -24,6 +24,8 @@ Engine::UI::CanvasGroup& UIGroup::canvasGroup() {
 }
 
 void UIGroup::Show() {
+    // A handler of eventEnabled may destroy the group: it goes once this call is done with it.
+    Engine::DestroyDeferral defer;
     gameObject().SetActive(true);
     Engine::UI::CanvasGroup& group = canvasGroup();
     group.setInteractable(true);
@@ -40,6 +42,7 @@ void UIGroup::Show() {
 
 void UIGroup::Hide(bool immediately) {
     if (!gameObject().activeInHierarchy()) return;
+    Engine::DestroyDeferral defer;   // as in Show
     Engine::UI::CanvasGroup& group = canvasGroup();
     group.setInteractable(false);
     group.setBlocksRaycasts(false);

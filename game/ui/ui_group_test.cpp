@@ -103,6 +103,21 @@ TEST_F(UIGroupTest, ShowDuringAFadeOutTurnsBackWithoutDeactivating) {
     EXPECT_GT(halfway, 0.0f);
 }
 
+TEST_F(UIGroupTest, AHandlerThatDestroysTheGroupWhileItHidesOrShowsLeavesItToGoAfterwards) {
+    for (bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "Hide" : "Show");
+        UINode screen = UINode::Create(*canvasObject, "Doomed").Stretch();
+        UIGroup* doomed = &screen.Add<UIGroup>();
+        if (!hide) screen.go().SetActive(false);
+        Engine::Ref<Engine::GameObject> ref(screen.go());
+        doomed->eventEnabled.AddListener(this, "kill", [&](bool) { Engine::Destroy(screen.go()); });
+        if (hide) doomed->Hide(false);
+        else doomed->Show();
+        EXPECT_FALSE(ref);
+        Advance(0.5f);   // no fade outlives it
+    }
+}
+
 TEST_F(UIGroupTest, DestroyingAFadingGroupStopsItsFade) {
     group->Hide(false);
     Engine::DestroyImmediate(group->gameObject());

@@ -16,7 +16,7 @@ void CostumeChoiceHaloPopup::Construct(const Costume* costume, std::shared_ptr<c
     _costume = costume;
     Engine::GameObject* root = _root.Get();
     if (!root || !CostumeExtensions::IsValid(costume)) return;
-    for (size_t i = 0; i < root->childCount(); ++i) Engine::Destroy(root->child(i));
+    Engine::DestroyChildren(*root);
     Engine::UI::UINode picture = Engine::UI::UINode::Create(*root, "Picture").Stretch();
     std::optional<Engine::Sprite> sprite =
         pictures ? pictures->ItemPicture(costume->skin(), PictureDrawnPixels(picture.rect())) : std::nullopt;

@@ -26,7 +26,7 @@ void CostumeChoiceTabRecommend::Construct(CostumeType type, const Engine::Sprite
         const bool used = k < items.size();
         place->SetActive(used);
         if (!used) continue;
-        for (size_t i = 0; i < place->childCount(); ++i) Engine::Destroy(place->child(i));
+        Engine::DestroyChildren(*place);
         const Costume* c = items[k];
         Engine::UI::UINode picture = Engine::UI::UINode::Create(*place, "Picture").Stretch(12, 12, 12, 12);
         std::optional<Engine::Sprite> sprite =
