@@ -405,6 +405,46 @@ TEST_F(ZDataBlockTest, DamagedFileGivesAFreshBlockKeepsTheBytesAsideAndLogsOneLi
     }
 }
 
+TEST_F(ZDataBlockTest, AFileWithSomeEntriesOfTheWrongTypeKeepsEveryOtherFieldAndEntry) {
+    const json doc = {
+        {"_coin", 1234},
+        {"_name", 7},   // wrong: takes its default
+        {"_shuffle", 1},
+        {"_byKey", {{"hat", {{"_isClaimed", true}, {"_conditionCount", 3}}},
+                    {"shoe", {{"_isClaimed", "yes"}, {"_conditionCount", 2}}},   // one bad field of an entry
+                    {"wig", 5}}},                                                // an entry that is no record
+        {"_quests", {{"1", {{"_isClaimed", true}}}, {"one", json::object()}}},
+        {"_archive", {{{"_name", "a"}, {"_costumes", {"x", 3, "z"}}}}},
+    };
+    const std::vector<uint8_t> bytes = json::to_cbor(doc);
+    WriteRaw(SamplePath(), bytes);
+    Platform::LogCapture log;
+    DataSample& b = DataSample::instance();
+    EXPECT_EQ(b._coin.value(), 1234);
+    EXPECT_EQ(b._shuffle.value(), 1);
+    EXPECT_EQ(b._name.value(), "Player");
+    ASSERT_EQ(b._byKey.size(), 2u);
+    EXPECT_TRUE(b._byKey.at("hat")._isClaimed);
+    EXPECT_EQ(b._byKey.at("hat")._conditionCount, 3);
+    EXPECT_FALSE(b._byKey.at("shoe")._isClaimed);
+    EXPECT_EQ(b._byKey.at("shoe")._conditionCount, 2);
+    ASSERT_EQ(b._quests.size(), 1u);
+    EXPECT_TRUE(b._quests.at(1)._isClaimed);
+    ASSERT_EQ(b._archive.size(), 1u);
+    EXPECT_EQ(b._archive[0]._name, "a");
+    EXPECT_EQ(b._archive[0]._costumes, (std::vector<std::string>{"x", "", "z"}));
+    EXPECT_EQ(LineCount(log.text()), 1u) << log.text();
+    for (const char* bad : {"_name", "_byKey.shoe._isClaimed", "_byKey.wig", "_quests.one", "_archive[0]._costumes[1]"})
+        EXPECT_TRUE(log.Contains(bad)) << bad << ": " << log.text();
+    // The file is kept aside all the same; the next save writes what was kept.
+    const std::vector<fs::path> files = FilesIn(dir.SaveFolder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().starts_with("PersistTest.DataSample.corrupt-")) << files[0];
+    EXPECT_EQ(FileBytes(files[0]), bytes);
+    DataSample::Save();
+    EXPECT_EQ(json::from_cbor(FileBytes(SamplePath()))["_coin"], 1234);
+}
+
 // Makes file writes beyond `bytes` fail with EFBIG, as a full disk would, for the scope.
 class FileSizeLimit {
 public:

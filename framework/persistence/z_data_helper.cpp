@@ -171,6 +171,14 @@ void ZDataHelper::SetAsideDamagedFile(std::string_view name, const std::string& 
                                ") and could not be moved aside from " + path.string() + "; starting with defaults");
 }
 
+void ZDataHelper::SetAsidePartlyReadFile(std::string_view name, const std::vector<std::string>& bad) {
+    std::string list;
+    for (const std::string& b : bad) list += (list.empty() ? "" : "; ") + b;
+    const fs::path moved = Platform::MoveAside(PathOf(name));
+    Platform::Log::Warning("Save block " + std::string(name) + " was read in part; these took their defaults: " + list +
+                           (moved.empty() ? std::string("; the file could not be kept aside") : "; the file is kept as " + moved.string()));
+}
+
 void ZDataHelper::Delete(std::string_view name) {
     std::error_code ec;
     fs::remove(PathOf(name), ec);

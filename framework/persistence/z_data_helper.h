@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/serialize_lenient.h"
 #include "engine/core/serialize.h"
 
 namespace Zintra::Framework {
@@ -58,16 +59,20 @@ public:
         std::optional<std::vector<uint8_t>> bytes = ReadBlockFile(name);
         if (!bytes) return nullptr;
         std::string error;
-        auto data = Decode<T>(*bytes, &error, savedFields);
+        std::vector<std::string> bad;
+        auto data = Decode<T>(*bytes, &error, savedFields, &bad);
         if (!data) SetAsideDamagedFile(name, error);
+        else if (!bad.empty()) SetAsidePartlyReadFile(name, bad);
         return data;
     }
 
     // Decodes block bytes as Load does, without touching files; nullptr with `error` set when
-    // they are not a readable T.
+    // they are not a readable T. With `bad` given, a document whose fields or entries do not
+    // all fit still gives a T: those read as usual, the others keep their defaults and their
+    // paths go to `bad` (Load then keeps the file aside and logs them).
     template <class T>
     static std::unique_ptr<T> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr,
-                                     FieldNames* savedFields = nullptr) {
+                                     FieldNames* savedFields = nullptr, std::vector<std::string>* bad = nullptr) {
         std::optional<nlohmann::json> doc = ParseDocument(bytes, error);
         if (!doc) return nullptr;
         auto data = std::make_unique<T>();
@@ -75,7 +80,9 @@ public:
             Engine::FromJson(*doc, *data);
         } catch (const Engine::CodecError& e) {
             if (error) *error = e.what();
-            return nullptr;
+            if (!bad) return nullptr;
+            data = std::make_unique<T>();
+            Engine::FromJsonKeeping(*doc, *data, *bad);
         }
         if (savedFields) {
             savedFields->clear();
@@ -86,6 +93,10 @@ public:
         }
         return data;
     }
+
+    // Keeps the file of a block that was read only in part beside it (as a damaged one is) and
+    // logs the fields and entries that took their defaults.
+    static void SetAsidePartlyReadFile(std::string_view name, const std::vector<std::string>& bad);
 
     // Deletes the block file if it exists.
     static void Delete(std::string_view name);
