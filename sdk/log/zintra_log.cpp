@@ -128,7 +128,11 @@ void ZintraLog::SessionStart() {
     const std::string url = _baseUrl + "/" + PathOf({"session_start", _appToken, _clientId}) + "?version=_i" +
                             std::to_string(_appVersion) + "&platform=_i" + std::to_string(_platform);
     Request<SessionStartResponse>(url, [this](std::optional<SessionStartResponse> answer) {
-        if (answer && answer->status == SessionStartResponse::STATUS_REDIRECT && IsHttpUrl(answer->baseUrl)) {
+        // A redirect to where the session already is would be followed at once, for ever: it
+        // counts as a failed attempt and waits as one.
+        const bool redirectHere =
+            answer && answer->status == SessionStartResponse::STATUS_REDIRECT && TrimSlash(answer->baseUrl) == _baseUrl;
+        if (answer && answer->status == SessionStartResponse::STATUS_REDIRECT && IsHttpUrl(answer->baseUrl) && !redirectHere) {
             _baseUrl = TrimSlash(answer->baseUrl);
             SessionStart();
             return;
@@ -139,7 +143,9 @@ void ZintraLog::SessionStart() {
             ProcessPending();
             return;
         }
-        if (answer && answer->status == SessionStartResponse::STATUS_REDIRECT)
+        if (redirectHere)
+            Platform::Log::Warning("ZintraLog: a redirect to the base URL in use is ignored");
+        else if (answer && answer->status == SessionStartResponse::STATUS_REDIRECT)
             Platform::Log::Warning("ZintraLog: a redirect without an http(s) base URL is ignored");
         else if (answer && answer->status == SessionStartResponse::STATUS_OK)
             Platform::Log::Warning("ZintraLog: a session answer without a session id is ignored");

@@ -115,6 +115,7 @@ TEST_F(ZintraLogTest, ASessionThatFailsInAnyWayIsRetriedEveryFiveSecondsOfGameTi
         {"unknown status", {200, R"({"status":7,"sessionId":"x"})", false}},
         {"OK without id", {200, R"({"status":0})", false}},
         {"redirect to nowhere", {200, R"({"status":1,"baseUrl":"ftp://elsewhere"})", false}},
+        {"redirect to where it is", {200, R"({"status":1,"baseUrl":")" + server.BaseUrl("/log/v1/") + R"("})", false}},
         {"no answer", {200, "", true}},
     };
     for (const auto& c : cases) {
