@@ -43,6 +43,7 @@
 #include "game/progression/widget_templates.h"
 #include "game/rig/background_manager.h"
 #include "game/rig/character.h"
+#include "game/rig/character_animation.h"
 #include "game/rig/character_builder.h"
 #include "game/rig/character_rig.h"
 #include "game/rig/character_rig_config.h"
@@ -94,14 +95,18 @@ private:
     std::unique_ptr<CostumeManager> _manager;
 };
 
-// Starts the idle loop of the character on its object.
+// Starts the idle loop of the character on its object, unless a pose began before (the hub's
+// greeting pose as it opens): that one plays out and returns to the idle loop by itself.
 class IdleOnStart final : public Engine::Component {
 public:
     std::string TypeName() const override { return "IdleOnStart"; }
 
 protected:
     void Start() override {
-        if (auto* c = gameObject().GetComponent<Character>()) c->PlayIdle();
+        auto* c = gameObject().GetComponent<Character>();
+        if (!c) return;
+        if (CharacterAnimation* a = c->anim(); a && a->isPosing()) return;
+        c->PlayIdle();
     }
 };
 

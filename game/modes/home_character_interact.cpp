@@ -17,7 +17,8 @@ void HomeCharacterInteract::BtnCharacterInteract_OnClick() {
 }
 
 void HomeCharacterInteract::StaticBus_HomeStart(const EventHomeStart&) {
-    if (Character* c = _character.Get()) c->PlayPose(false);
+    // The greeting leaves the player's first tap free.
+    if (Character* c = _character.Get()) c->PlayPose(false, false);
 }
 
 }  // namespace Game

@@ -32,10 +32,12 @@ void Character::PlayIdle() {
     if (CharacterAnimation* a = anim()) a->PlayIdle();
 }
 
-bool Character::PlayPose(bool playSfx) {
+bool Character::PlayPose(bool playSfx, bool useCooldown) {
     const double now = Engine::Time::timeAsDouble();
-    if (now - _lastInteractTime < s_playInteractCooldown) return false;
-    _lastInteractTime = now;
+    if (useCooldown) {
+        if (now - _lastInteractTime < s_playInteractCooldown) return false;
+        _lastInteractTime = now;
+    }
     if (CharacterAnimation* a = anim()) a->PlayPose();
     if (playSfx)
         if (CharacterSFX* s = sfx()) s->PlayInteract();

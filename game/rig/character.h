@@ -35,7 +35,9 @@ public:
     void PlayIdle();
     // A random pose, and with `playSfx` the next interaction sound, unless the last accepted
     // pose was less than 2 s of game time ago. Answers whether it was accepted.
-    bool PlayPose(bool playSfx = true);
+    // `useCooldown` false: a pose of the game's own (the hub's greeting) that neither waits for
+    // nor uses up the cool-down of the player's taps.
+    bool PlayPose(bool playSfx = true, bool useCooldown = true);
 
     // Game time of the last accepted pose (minus infinity before the first).
     double lastInteractTime() const { return _lastInteractTime; }

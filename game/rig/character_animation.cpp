@@ -4,6 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/skeleton/animation_state.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Game {
 
 Engine::AnimationState* CharacterAnimation::State() {
@@ -54,5 +56,7 @@ void CharacterAnimation::SetTimeScale(float timeScale) {
 }
 
 void CharacterAnimation::OnDestroy() { StopPose(); }
+
+void CharacterAnimation::WriteState(nlohmann::json& out) const { out["pose"] = isPosing() ? _currentPose : std::string(); }
 
 }  // namespace Game

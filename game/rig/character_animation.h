@@ -39,6 +39,8 @@ public:
     bool isPosing() const { return static_cast<bool>(_poseRoutine); }
 
     std::string TypeName() const override { return "CharacterAnimation"; }
+    // "pose": the running pose, empty while the idle loop plays.
+    void WriteState(nlohmann::json& out) const override;
 
 protected:
     void OnDestroy() override;

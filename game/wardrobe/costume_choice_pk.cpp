@@ -12,6 +12,7 @@ namespace Game {
 void CostumeChoicePK::Awake() {
     Hold(Zintra::Framework::Listen<&CostumeChoicePK::StaticBus_CostumeChoiceStart>(*this));
     Hold(Zintra::Framework::Listen<&CostumeChoicePK::StaticBus_CostumeChoiceConfirmStart>(*this));
+    Hold(Zintra::Framework::Listen<&CostumeChoicePK::StaticBus_CostumeChoiceConfirm>(*this));
     if (auto* b = _btnConfirm.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&CostumeChoicePK::BtnConfirm_OnClick>(*this)));
 }
 
@@ -41,6 +42,12 @@ void CostumeChoicePK::StaticBus_CostumeChoiceConfirmStart(const EventCostumeChoi
     // The battle keeps its own outfits by value: the worn outfit as it is at this moment.
     GameStateManager::pkPlayerCostume() = skin ? *skin->costumeDict() : Outfit{};
     GameStateManager::pkEnemyCostume() = CostumeChoiceCharacter::GetRandomCostume(false);
+}
+
+// The battle screen the confirmed outfit goes to is not built yet: until it is, OK takes the
+// player back to the hub rather than leaving every screen hidden.
+void CostumeChoicePK::StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm&) {
+    if (GameStateManager::isPK()) ChoiceBus::Post(EventHomeStart(true));
 }
 
 }  // namespace Game

@@ -35,6 +35,7 @@ public:
     void BtnConfirm_OnClick();
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
     void StaticBus_CostumeChoiceConfirmStart(const EventCostumeChoiceConfirmStart& e);
+    void StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm& e);
 
     std::string TypeName() const override { return "CostumeChoicePK"; }
 

@@ -1,5 +1,7 @@
 #include "game/wardrobe/costume_choice_unlock.h"
 
+#include <utility>
+
 #include "engine/ui/button.h"
 #include "framework/audio/audio_config.h"
 #include "framework/audio/audio_manager.h"
@@ -70,6 +72,10 @@ void CostumeChoiceUnlock::Check(const Costume* costume) {
     const bool wardrobe = GameStateManager::isWardrobe(), pk = GameStateManager::isPK();
     if ((t == PriceType::Reward || (wardrobe && t == PriceType::Coin)) && Zintra::Sdk::RemoteConfig::CONFIG().enableSkipRewardConfirm()) {
         ShowPanel(false);
+        // No screen waits for the advert's answer (a video that fails to display never gives
+        // one): the last owned item goes back on now, and an earned reward wears the item then.
+        _wearWhenUnlocked = true;
+        if (CostumeChoiceBack* back = _back.Get()) back->Back(costume->type());
         if (UIButtonAdReward* ad = _btnAdReward.Get()) ad->Click();
         else Unlock(false);
         return;
@@ -115,12 +121,14 @@ void CostumeChoiceUnlock::StaticBus_CostumeChoiceStart(const EventCostumeChoiceS
     // The screen was left while a decision waited (the top bar's home button): the outfit is
     // reloaded now, so the decision is simply dropped.
     _costume = nullptr;
+    _wearWhenUnlocked = false;
     ShowPanel(false);
     Wait(false);
 }
 
 void CostumeChoiceUnlock::Unlock(bool isSuccess) {
     const Costume* costume = _costume;
+    const bool wear = std::exchange(_wearWhenUnlocked, false);
     _costume = nullptr;
     ShowPanel(false);
     Wait(false);
@@ -128,6 +136,7 @@ void CostumeChoiceUnlock::Unlock(bool isSuccess) {
     if (isSuccess) {
         // CostumeData::Unlock reports the UnlockCostume quest condition itself.
         costume->data().Unlock();
+        if (wear) ChoiceBus::Post(EventCostumeChoiceItem(costume, true));
         Zintra::Framework::AudioManager::Play(Zintra::Framework::AudioConfig::Load(_sfxUnlock));
         if (auto* preview = Zintra::Framework::UIPopupHelper::Create<CostumeChoiceUnlockPreview>(PREVIEW_POPUP)) {
             preview->Construct(costume, _pictures);
@@ -138,8 +147,8 @@ void CostumeChoiceUnlock::Unlock(bool isSuccess) {
         } else {
             ChoiceBus::Post(EventCostumeChoiceItemUpdate());
         }
-    } else if (CostumeChoiceBack* back = _back.Get()) {
-        back->Back(costume->type());
+    } else if (CostumeChoiceBack* back = _back.Get(); back && !wear) {
+        back->Back(costume->type());   // (an item waiting for an advert was put back already)
     }
     ChoiceBus::Post(EventCostumeChoiceUnlock(isSuccess, costume));
 }

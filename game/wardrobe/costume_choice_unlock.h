@@ -92,6 +92,8 @@ private:
     std::shared_ptr<const CostumePictures> _pictures;
     std::string _sfxUnlock = "unlock_sparkle";   // an audio config name
     const Costume* _costume = nullptr;
+    // The item waits for an advert's answer with the last owned item back on: a reward wears it.
+    bool _wearWhenUnlocked = false;
 };
 
 }  // namespace Game
