@@ -30,6 +30,17 @@ private:
     bool _initCheck;
 };
 
+// The top bar's home button was pressed. The screen showing answers it by marking it handled
+// (the hub: nothing to do; the wardrobe: its exit question); unanswered, the hub opens.
+class EventTopHome : public Zintra::Framework::IEvent {
+public:
+    void setHandled() const { _handled = true; }
+    bool handled() const { return _handled; }
+
+private:
+    mutable bool _handled = false;
+};
+
 // Shows the loading screen; `onLoadingComplete` runs when it ends (may be empty).
 class EventLoadingStart : public Zintra::Framework::IEvent {
 public:

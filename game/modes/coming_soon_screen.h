@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in screen for a mode that is not built yet: a card saying it is coming soon and a
 // home button. Shown on its start event (`E`), hidden at once on its first frame otherwise;
-// the home button hides it and posts EventHomeStart(false). Used for the cosplay selection
+// the home button (or the top bar's, EventTopHome, while it shows) hides it and posts
+// EventHomeStart(false). Used for the cosplay selection
 // (EventCosplaySelectionStart) and the archive (EventArchiveStart) until those screens exist.
 // Subscribes when it wakes; the subscriptions end with it. Main thread only.
 #include "engine/core/component.h"
@@ -31,12 +32,18 @@ public:
         if (UIGroup* g = _uiGroup.Get()) g->Hide(false);
         Zintra::Framework::StaticBus<EventHomeStart>::Post(EventHomeStart(false));
     }
+    void StaticBus_TopHome(const EventTopHome& e) {
+        if (!_shown || e.handled()) return;
+        e.setHandled();
+        BtnHome_OnClick();
+    }
 
     std::string TypeName() const override { return "ComingSoonScreen"; }
 
 protected:
     void Awake() override {
         Hold(Zintra::Framework::Listen<&ComingSoonScreen::StaticBus_Start>(*this));
+        Hold(Zintra::Framework::Listen<&ComingSoonScreen::StaticBus_TopHome>(*this));
         if (auto* b = _btnHome.Get()) Hold(b->onClick.Connect(Engine::Delegate<>::From<&ComingSoonScreen::BtnHome_OnClick>(*this)));
     }
     void Start() override {

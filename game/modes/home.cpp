@@ -15,6 +15,7 @@ void Home::Awake() {
     _start = gameObject().GetComponent<HomeStart>();
     _character = gameObject().GetComponent<HomeCharacter>();
     Hold(Listen<&Home::StaticBus_HomeStart>(*this));
+    Hold(Listen<&Home::StaticBus_TopHome>(*this));
     Hold(Listen<&Home::StaticBus_CostumeChoiceStart>(*this));
     Hold(Listen<&Home::StaticBus_ArchiveStart>(*this));
     Hold(Listen<&Home::StaticBus_CosplaySelectionStart>(*this));
@@ -74,6 +75,11 @@ void Home::BtnDollMaker_OnClick() {
     DataArchive::setIndex(DataArchive::characterCount());
     GameStateManager::PlayWardrobe();
     StaticBus<EventCostumeChoiceStart>::Post(EventCostumeChoiceStart(false));
+}
+
+// The hub is already home.
+void Home::StaticBus_TopHome(const EventTopHome& e) {
+    if (gameObject().activeInHierarchy()) e.setHandled();
 }
 
 }  // namespace Game

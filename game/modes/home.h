@@ -52,6 +52,7 @@ public:
     void BtnGacha_OnClick() {}
 
     void StaticBus_HomeStart(const EventHomeStart& e);
+    void StaticBus_TopHome(const EventTopHome& e);
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
     void StaticBus_ArchiveStart(const EventArchiveStart& e);
     void StaticBus_CosplaySelectionStart(const EventCosplaySelectionStart& e);

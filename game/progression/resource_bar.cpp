@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/popup/ui_button_open_popup.h"
 #include "game/core/data_resources.h"
 #include "game/ui/number_format.h"
 
@@ -59,11 +60,24 @@ void ResourceBar::ForceUpdateValue(int newValue) {
     UpdateText(newValue);
 }
 
+std::string ResourceBar::CountText(int64_t value) {
+    if (value < ABBREVIATE_FROM) return FormatNumbers(s_format, {value});
+    const bool billions = value >= 1'000'000'000;
+    const int64_t tenths = value / (billions ? 100'000'000 : 100'000);
+    std::string text = FormatNumbers(s_format, {tenths / 10});
+    if (tenths < 1000) text += "." + std::to_string(tenths % 10);   // "12.3M", "123M"
+    return text + (billions ? "B" : "M");
+}
+
 void ResourceBar::UpdateText(int value) {
-    if (Engine::UI::Text* text = _txtCount.Get()) text->setText(FormatNumbers(s_format, {value}));
+    if (Engine::UI::Text* text = _txtCount.Get()) text->setText(CountText(value));
 }
 
 void ResourceBar::SetPlusEnabled(bool enabled) {
+    // A "+" that would open no popup (the gem shop is not built yet) stays hidden.
+    if (Engine::GameObject* plus = _objPlus.Get())
+        if (auto* open = plus->GetComponentInChildren<Zintra::Framework::UIButtonOpenPopup>(true); open && open->popup().empty())
+            enabled = false;
     if (Engine::GameObject* plus = _objPlus.Get()) plus->SetActive(enabled);
     if (Engine::UI::Text* text = _txtCount.Get())
         if (auto* rect = text->gameObject().GetComponent<Engine::UI::RectTransform>()) {

@@ -26,8 +26,13 @@ public:
     // Text offsets and bar widths (canvas units) with the "+" badge shown and hidden.
     static constexpr float TEXT_RIGHT_WITH_PLUS = -48;
     static constexpr float TEXT_RIGHT_WITHOUT_PLUS = -20;
-    static constexpr float WIDTH_WITH_PLUS = 190;
-    static constexpr float WIDTH_WITHOUT_PLUS = 165;
+    // Wide enough for "9,999,999" at the counter's size; larger balances are abbreviated.
+    static constexpr float WIDTH_WITH_PLUS = 260;
+    static constexpr float WIDTH_WITHOUT_PLUS = 235;
+    // From here on the counter shows "12.3M" (tenths, rounded down: never more than is there).
+    static constexpr int64_t ABBREVIATE_FROM = 10'000'000;
+    // The counter's text for `value`.
+    static std::string CountText(int64_t value);
 
     ResourceBar() = default;
     ResourceBar(const ResourceBar& other);

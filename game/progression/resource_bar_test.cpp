@@ -71,12 +71,21 @@ TEST_F(ResourceBarTest, ThePlusBadgeResizesTheBarAndItsText) {
     auto* textRect = text->gameObject().GetComponent<Engine::UI::RectTransform>();
     bar.SetPlusEnabled(false);
     EXPECT_FALSE(plus.activeSelf());
-    EXPECT_FLOAT_EQ(rect->rect().width, 165);
+    EXPECT_FLOAT_EQ(rect->rect().width, ResourceBar::WIDTH_WITHOUT_PLUS);
     EXPECT_FLOAT_EQ(textRect->offsetMax().x, -20);
     bar.SetPlusEnabled(true);
     EXPECT_TRUE(plus.activeSelf());
-    EXPECT_FLOAT_EQ(rect->rect().width, 190);
+    EXPECT_FLOAT_EQ(rect->rect().width, ResourceBar::WIDTH_WITH_PLUS);
     EXPECT_FLOAT_EQ(textRect->offsetMax().x, -48);
+}
+
+TEST(ResourceBarText, BalancesUpToTheThresholdAreExactLargerOnesAbbreviatedNeverRoundedUp) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},          {999, "999"},          {1234567, "1,234,567"}, {9999999, "9,999,999"},
+        {10000000, "10.0M"}, {12345678, "12.3M"}, {99999999, "99.9M"},    {123456789, "123M"},
+        {999999999, "999M"}, {1000000000, "1.0B"}, {2147483647, "2.1B"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(ResourceBar::CountText(value), text) << value;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ protected:
         DataResources::gem() = 36;
         TopBarOptions options;
         options.coinPopup = std::string(Zintra::Framework::UIPopupMessage::DEFAULT_TEMPLATE);
+        options.gemPopup = gemPopup;
         WidgetTemplates::Register(options);
         screen = &Screen("Home").go();
         top = Engine::Instantiate(WidgetTemplates::TOP, screen).GetComponent<UITop>();
@@ -31,7 +32,24 @@ protected:
 
     Engine::GameObject* screen = nullptr;
     UITop* top = nullptr;
+    std::string gemPopup = std::string(Zintra::Framework::UIPopupMessage::DEFAULT_TEMPLATE);
 };
+
+class UITopWithoutGemShopTest : public UITopTest {
+protected:
+    void SetUp() override {
+        gemPopup.clear();
+        UITopTest::SetUp();
+    }
+};
+
+TEST_F(UITopWithoutGemShopTest, APlusThatWouldOpenNothingStaysHidden) {
+    EXPECT_FALSE(top->resourceBarGem()->objPlus()->activeSelf());
+    EXPECT_TRUE(top->resourceBarCoin()->objPlus()->activeSelf());
+    top->SetPlusEnabled(true);
+    EXPECT_FALSE(top->resourceBarGem()->objPlus()->activeSelf());
+    EXPECT_FALSE(top->gameObject().Find("BtnSettings")->activeSelf());   // no settings screen yet
+}
 
 TEST_F(UITopTest, ShowsBothBalancesAndFreezesItsLayoutAfterTheFirstFrame) {
     EXPECT_EQ(top->resourceBarCoin()->txtCount()->text(), "1,250");
@@ -61,9 +79,10 @@ TEST_F(UITopTest, HidingThePlusBadgesShrinksThePillsAndTheRowFollowsOnce) {
     top->SetPlusEnabled(false);
     EXPECT_FALSE(top->resourceBarCoin()->objPlus()->activeSelf());
     Frames(2);
-    EXPECT_FLOAT_EQ(WorldRectOf("Resources/ResourceBarCoin").width, 165);
+    EXPECT_FLOAT_EQ(WorldRectOf("Resources/ResourceBarCoin").width, ResourceBar::WIDTH_WITHOUT_PLUS);
     EXPECT_FLOAT_EQ(WorldRectOf("Resources/ResourceBarGem").max().x, gemRight) << "the row stays right-aligned";
-    EXPECT_FLOAT_EQ(WorldRectOf("Resources/ResourceBarCoin").x, coinLeft + 50);
+    EXPECT_FLOAT_EQ(WorldRectOf("Resources/ResourceBarCoin").x,
+                    coinLeft + 2 * (ResourceBar::WIDTH_WITH_PLUS - ResourceBar::WIDTH_WITHOUT_PLUS));
     for (auto& group : top->layoutController()->layoutGroups()) EXPECT_FALSE(group->enabled()) << "frozen again";
 }
 

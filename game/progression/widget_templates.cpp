@@ -1,3 +1,4 @@
+#include "game/progression/ui_button_top_home.h"
 #include "game/progression/widget_templates.h"
 
 #include "engine/core/template.h"
@@ -79,6 +80,7 @@ ResourceBar& Counter(UINode parent, std::string name, ResourceType type, const E
     resource.setType(type);
     resource.setTxtCount(&text);
     resource.setObjPlus(&plus.go());
+    if (popup.empty()) resource.SetPlusEnabled(false);
     // Rewards of this currency fly into the bar's icon.
     ResourceBarSpread& spread = bar.Add<ResourceBarSpread>();
     spread.setTarget(bar.go().Find("Icon"));
@@ -95,10 +97,13 @@ UITop& WidgetTemplates::BuildTop(Engine::GameObject& root, const TopBarOptions& 
     Decor(top.Child("Panel").Stretch(), WidgetSkin::Card(), P::PANEL);
 
     UINode home = RoundButton(top, "BtnHome", P::PINK, WidgetSkin::Home(), 22);
+    home.Add<UIButtonTopHome>();
     UINode back = RoundButton(top, "BtnBack", P::LILAC, WidgetSkin::Back(), 22);
     back.Active(false);
     UINode settings = RoundButton(top, "BtnSettings", P::LILAC, WidgetSkin::Gear(), 0);
     settings.Anchor({1, 0.5f}).Pos(-22, 0);
+    // Hidden until the settings screen it opens exists.
+    settings.Active(false);
 
     // The counters sit in a row that the layout measures once and then freezes.
     UINode resources = top.Child("Resources").Anchor({1, 0.5f}).Size(620, TOP_HEIGHT).Pos(-176, 0);

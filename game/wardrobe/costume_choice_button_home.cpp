@@ -21,6 +21,28 @@ AdsInterPlacement CostumeChoiceButtonHome::ExitPlacement() {
     return AdsInterPlacement::Costume_Choice_Exit_Wardrobe;
 }
 
+namespace {
+Engine::Delegate<const EventTopHome&> TopHomeHandler(CostumeChoiceButtonHome& b) {
+    return Engine::Delegate<const EventTopHome&>::From<&CostumeChoiceButtonHome::StaticBus_TopHome>(b);
+}
+}  // namespace
+
+void CostumeChoiceButtonHome::Awake() {
+    UIButtonBase::Awake();
+    Zintra::Framework::StaticBus<EventTopHome>::Subscribe(TopHomeHandler(*this));
+}
+
+void CostumeChoiceButtonHome::OnDestroy() {
+    Zintra::Framework::StaticBus<EventTopHome>::Unsubscribe(TopHomeHandler(*this));
+    UIButtonBase::OnDestroy();
+}
+
+void CostumeChoiceButtonHome::StaticBus_TopHome(const EventTopHome& e) {
+    if (e.handled() || !gameObject().activeInHierarchy()) return;
+    e.setHandled();
+    Button_OnClick();
+}
+
 void CostumeChoiceButtonHome::Button_OnClick() {
     const AdsInterPlacement placement = ExitPlacement();
     auto& l10n = Platform::Localization::Main();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/popup/ui_button_base.h"
+#include "game/catalogue/events.h"
 #include "game/progression/ads_placements.h"
 
 namespace Game {
@@ -21,7 +22,12 @@ public:
 
     std::string TypeName() const override { return "CostumeChoiceButtonHome"; }
 
+    // The top bar's home button asks the same question while this button is on screen.
+    void StaticBus_TopHome(const EventTopHome& e);
+
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Button_OnClick() override;
 
 private:
