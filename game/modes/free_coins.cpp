@@ -52,9 +52,9 @@ void BuildFreeCoins(Engine::GameObject& root) {
     const float offset = Kit::PopupLook()._buttonWidth / 2 + 26;
     Engine::UI::Button& close = Kit::LargeButton(panel, "BtnClose", "common.btn.close", PopupPalette::SECONDARY, -offset, Kit::PopupLook());
     Engine::UI::Button& watchButton = Kit::LargeButton(panel, "BtnWatch", "ads.btn.watch", PopupPalette::PRIMARY, offset, Kit::PopupLook());
-    // The advert badge on the watch button's corner.
+    // The advert badge hangs over the watch button's top corner, clear of its label.
     if (Engine::Sprite video = UiArt::Get("icon_video"); video.texture)
-        UINode(watchButton.gameObject()).Child("Badge").Anchor({1, 1}).Size(96, 96).Pos(-16, -8).AddImage(video, Color::White()).setRaycastTarget(false);
+        UINode(watchButton.gameObject()).Child("Badge").Anchor({1, 1}).Size(84, 84).Pos(-6, 22).AddImage(video, Color::White()).setRaycastTarget(false);
     auto& watch = watchButton.gameObject().AddComponent<UIButtonAdReward>();
     watch.setPlacement(AdsRewardPlacement::Home_Button_Coin);
 

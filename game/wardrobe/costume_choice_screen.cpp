@@ -75,6 +75,8 @@ constexpr float TOP_BAR = 140;
 constexpr float PANEL_HEIGHT = 700;
 // Kept free at the bottom for the advert banner the hub asks for (it stays while dressing).
 constexpr float BANNER_SPACE = 150;
+// The panel's bottom edge sits this far above the banner's space.
+constexpr float PANEL_LIFT = 12;
 constexpr float TAB_STRIP = 150;
 constexpr float CELL = 236;
 constexpr float SIDE_W = 176, SIDE_H = 196, SIDE_DISC = 150;
@@ -246,7 +248,8 @@ UINode Card(GameObject& root, float height, const std::string& titleKey, bool cl
 // The item over a halo that turns (equip pop-up, unlock preview).
 template <class T>
 void BuildHaloPopup(GameObject& root, const std::string& titleKey, bool withButton) {
-    UINode panel = Card(root, 980, titleKey);
+    // Without a button the card ends a margin below the halo, leaving no empty band.
+    UINode panel = Card(root, withButton ? 980 : 820, titleKey);
     auto& popup = root.AddComponent<T>();
     UINode stage = panel.Child("Stage").Anchor({0.5f, 1}).Size(560, 560).Pos(0, -200);
     UINode halo = stage.Child("Halo").Stretch(-40, -40, -40, -40);
@@ -324,9 +327,11 @@ StageParts BuildStage(UINode screen, const std::shared_ptr<const CharacterRig>& 
                       const std::shared_ptr<const CostumePictures>& pictures, const Sprite& backdrop) {
     UINode stage = screen.Child("Stage").Stretch(0, 0, 0, TOP_BAR);
     stage.AddMask();
-    UINode rectNormal = stage.Child("RectNormal").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-420, 640).Pos(0, -960);
+    // The character stands clear of the panel's top edge while dressing, and above the "Love
+    // this look?" card in the confirm view (its feet included).
+    UINode rectNormal = stage.Child("RectNormal").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-420, 640).Pos(0, -900);
     UINode rectUpper = stage.Child("RectUpper").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-420, 400).Pos(0, -700);
-    UINode rectConfirm = stage.Child("RectConfirm").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-300, 860).Pos(0, -1300);
+    UINode rectConfirm = stage.Child("RectConfirm").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 0}).Size(-300, 860).Pos(0, -1150);
     Character* character = nullptr;
     CharacterScaler* scaler = nullptr;
     if (rig) {
@@ -357,9 +362,9 @@ struct PanelParts {
 
 PanelParts BuildPanel(UINode dressing) {
     // Shadows are siblings drawn before their cards (a child would draw over its parent).
-    Decor(dressing.Child("PanelShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, PANEL_HEIGHT + 30).Pos(0, -50),
+    Decor(dressing.Child("PanelShadow").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(16, PANEL_HEIGHT + 30).Pos(0, PANEL_LIFT - 20),
          WidgetSkin::Shadow(), P::SHADOW);
-    UINode panel = dressing.Child("Panel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-24, PANEL_HEIGHT).Pos(0, -30);
+    UINode panel = dressing.Child("Panel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-24, PANEL_HEIGHT).Pos(0, PANEL_LIFT);
     panel.AddImage(WidgetSkin::Card(), WHITE_PANEL);
 
     UINode tabs = panel.Child("Tabs").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(-24, TAB_STRIP).Pos(0, -12);
@@ -495,7 +500,7 @@ ConfirmParts BuildConfirmView(UINode screen) {
 
 // The colour-option panel (opens only when variants are offered).
 void BuildColorOption(UINode screen, const std::shared_ptr<const CostumePictures>& pictures) {
-    UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, BANNER_SPACE + PANEL_HEIGHT - 10);
+    UINode colorNode = screen.Child("ColorOption").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-40, 330).Pos(0, BANNER_SPACE + PANEL_LIFT + PANEL_HEIGHT + 20);
     Decor(colorNode, WidgetSkin::Card(), WHITE_PANEL);
     std::vector<CostumeChoiceColorOptionItem*> colorItems;
     std::vector<RectTransform*> colorRects;
