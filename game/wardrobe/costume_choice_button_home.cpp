@@ -21,20 +21,9 @@ AdsInterPlacement CostumeChoiceButtonHome::ExitPlacement() {
     return AdsInterPlacement::Costume_Choice_Exit_Wardrobe;
 }
 
-namespace {
-Engine::Delegate<const EventTopHome&> TopHomeHandler(CostumeChoiceButtonHome& b) {
-    return Engine::Delegate<const EventTopHome&>::From<&CostumeChoiceButtonHome::StaticBus_TopHome>(b);
-}
-}  // namespace
-
 void CostumeChoiceButtonHome::Awake() {
     UIButtonBase::Awake();
-    Zintra::Framework::StaticBus<EventTopHome>::Subscribe(TopHomeHandler(*this));
-}
-
-void CostumeChoiceButtonHome::OnDestroy() {
-    Zintra::Framework::StaticBus<EventTopHome>::Unsubscribe(TopHomeHandler(*this));
-    UIButtonBase::OnDestroy();
+    Hold(Zintra::Framework::Listen<&CostumeChoiceButtonHome::StaticBus_TopHome>(*this));
 }
 
 void CostumeChoiceButtonHome::StaticBus_TopHome(const EventTopHome& e) {

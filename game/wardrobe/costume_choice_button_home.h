@@ -27,7 +27,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Button_OnClick() override;
 
 private:
