@@ -23,6 +23,7 @@
 #include "game/rig/character_builder.h"
 #include "game/rig/character_scaler.h"
 #include "game/rig/character_skin.h"
+#include "game/ui/screen_kit.h"
 #include "platform/core/log.h"
 
 namespace Game {
@@ -68,14 +69,6 @@ Theme MakeTheme() {
     return t;
 }
 
-ColorBlock Tints() {
-    ColorBlock c;
-    c.highlighted = {0.96f, 0.96f, 0.96f, 1};
-    c.pressed = {0.84f, 0.84f, 0.86f, 1};
-    c.fadeDuration = 0.08f;
-    return c;
-}
-
 Text& Label(UINode& parent, const std::string& text, float size, Color colour) {
     Text& t = parent.Child("Label").Stretch(12, 6, 12, 10).AddText(text, size, colour);
     t.setBold(true);
@@ -87,7 +80,7 @@ Button& PillButton(UINode& parent, const std::string& name, const std::string& t
     UINode node = parent.Child(name).Anchor({0.5f, 1}).Size(470, 124).Pos(x, y);
     node.AddImage(theme.pill, colour);
     Button& b = node.AddButton();
-    b.setColors(Tints());
+    b.setColors(Kit::ButtonTints());
     Text& label = Label(node, text, 44, Color::White());
     label.setOutline(3, PLUM);
     return b;
@@ -218,7 +211,7 @@ private:
             UINode cell = grid.Child("Item" + std::to_string(i + 1));
             cell.AddImage(theme.card, CELL);
             Button& b = cell.AddButton();
-            b.setColors(Tints());
+            b.setColors(Kit::ButtonTints());
             std::optional<Sprite> picture = item && rig ? rig->pictures()->ItemPicture(item->skin()) : std::nullopt;
             UINode icon = cell.Child("Picture").Stretch(14, 44, 14, 10);
             if (picture) {
@@ -334,7 +327,7 @@ void BuildCharacterDemo(Engine::Scene& scene, const CharacterDemoContent& conten
     UINode close = pictures.Child("BtnClose").Anchor({1, 1}).Size(170, 100).Pos(-24, -16);
     close.AddImage(theme.pill, PINK);
     Button& closeButton = close.AddButton();
-    closeButton.setColors(Tints());
+    closeButton.setColors(Kit::ButtonTints());
     Label(close, "Close", 36, Color::White()).setOutline(3, PLUM);
     Bind<&CharacterDemoController::BtnClose_OnClick>(closeButton, controller);
     UINode viewport = pictures.Child("Viewport").Stretch(24, 24, 24, 130);
