@@ -134,7 +134,6 @@ public:
             out["remaining"] = remaining();
         }
     }
-    std::string TypeName() const override { return "AdOverlayScreen"; }
 
 protected:
     void Update() override {
@@ -199,7 +198,6 @@ public:
         if (click) click();
     }
 
-    std::string TypeName() const override { return "AdBannerStrip"; }
 };
 
 Engine::GameObject* FindRoot(const char* name) {

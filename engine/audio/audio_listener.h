@@ -24,8 +24,6 @@ public:
         s_volume = 1;
     }
 
-    std::string TypeName() const override { return "AudioListener"; }
-
 protected:
     void OnEnable() override;
     void LateUpdate() override;

@@ -88,7 +88,6 @@ public:
     Event<> eventFinished;
 
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "AudioSource"; }
 
 protected:
     void OnEnable() override;

@@ -12,7 +12,7 @@
 namespace Engine {
 
 Component::Component(const Component& other)
-    : Object(other), _cloner(other._cloner), _enabled(other._enabled), _role(other._role) {}
+    : Object(other), _cloner(other._cloner), _className(other._className), _enabled(other._enabled), _role(other._role) {}
 
 Component::~Component() = default;
 
@@ -38,6 +38,7 @@ void Component::StopAllRoutines() { RoutineScheduler::Instance().StopHost(id());
 void Component::WriteState(nlohmann::json&) const {}
 
 std::string Component::TypeName() const {
+    if (!_className.empty()) return std::string(_className);
     const char* mangled = typeid(*this).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

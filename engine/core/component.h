@@ -15,6 +15,8 @@
 // Routines started by a component stop when its object is deactivated or it is destroyed.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/event.h"
@@ -49,7 +51,8 @@ public:
 
     // Adds this component's visible state to a driver `query` answer (text, colour, ...).
     virtual void WriteState(nlohmann::json& out) const;
-    // A short type name for `tree` and `query` (defaults to the C++ type name).
+    // A short type name for `tree` and `query`: the class name without namespaces, taken once
+    // when the component is added. Override it only to show another name.
     virtual std::string TypeName() const;
 
     // What the UI's tree walks (drawing, raycasts) need to know of a component, fixed by the
@@ -86,6 +89,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     Cloner _cloner = nullptr;        // set by AddComponent<T>; null when T is not copyable
+    std::string_view _className;     // set by AddComponent<T>; empty: worked out from the type
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_name.h"
 
 namespace Engine {
 
@@ -137,6 +138,18 @@ void DestroyImmediate(Component& component);
 // ---- implementation ----
 
 namespace detail {
+// The class name without namespaces ("Button"), taken once at compile time; empty for a class
+// template's specialisation, whose name TypeName works out at run time.
+template <class T>
+constexpr std::string_view ComponentClassName() {
+    constexpr std::string_view full = TypeNameOf<T>();
+    if constexpr (full.find('<') != std::string_view::npos) return {};
+    else {
+        constexpr size_t colons = full.rfind("::");
+        return colons == std::string_view::npos ? full : full.substr(colons + 2);
+    }
+}
+
 template <class T>
 std::unique_ptr<Component> CloneComponent(const Component& c) {
     if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
@@ -149,6 +162,7 @@ T& GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     c->_cloner = &detail::CloneComponent<T>;
+    c->_className = detail::ComponentClassName<T>();
     return static_cast<T&>(AttachComponent(std::move(c)));
 }
 

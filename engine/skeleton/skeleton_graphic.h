@@ -47,7 +47,6 @@ public:
     std::function<void()> PrepareDraw(const UI::UIDrawContext& context) override;
     // query: the Graphic's keys plus those of SkeletonInstance::WriteState.
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "SkeletonGraphic"; }
 
 protected:
     void Update() override;

@@ -79,7 +79,6 @@ public:
 
     // query: see SkeletonInstance::WriteState, plus "colour".
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "SkeletonRenderer"; }
 
 protected:
     void OnEnable() override;

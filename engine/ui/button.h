@@ -20,7 +20,6 @@ public:
 
     int clickCount() const { return _clicks; }
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "Button"; }
 
 private:
     int _clicks = 0;

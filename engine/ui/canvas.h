@@ -79,8 +79,6 @@ public:
     static Vec2 FramePixels();
     static Vec2 WindowPixels();
 
-    std::string TypeName() const override { return "Canvas"; }
-
 protected:
     void Awake() override;
     void OnEnable() override;

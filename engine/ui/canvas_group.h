@@ -42,7 +42,6 @@ public:
 
     // query: "groupAlpha", "blocksRaycasts".
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "CanvasGroup"; }
 
 private:
     float _alpha = 1;

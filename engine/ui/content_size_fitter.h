@@ -20,8 +20,6 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     void SetDirty();
 
-    std::string TypeName() const override { return "ContentSizeFitter"; }
-
 protected:
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }

@@ -51,7 +51,6 @@ public:
     bool Covers(const UIDrawContext& context, const PixelRect& area) const override;
     // query: "sprite" (name), "fill" (amount), "imageType", plus the Graphic's keys.
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "Image"; }
 
 private:
     Sprite _sprite;

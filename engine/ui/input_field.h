@@ -57,7 +57,6 @@ public:
 
     // query: "text", "focused", "caret", plus the Selectable's keys.
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "InputField"; }
 
 protected:
     void Awake() override;

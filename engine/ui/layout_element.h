@@ -26,8 +26,6 @@ public:
     int layoutPriority() const override { return _priority; }
     void setLayoutPriority(int p);
 
-    std::string TypeName() const override { return "LayoutElement"; }
-
 protected:
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }

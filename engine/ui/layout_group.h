@@ -109,7 +109,6 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    std::string TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
@@ -119,7 +118,6 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    std::string TypeName() const override { return "VerticalLayoutGroup"; }
 };
 
 class GridLayoutGroup final : public LayoutGroup {
@@ -145,7 +143,6 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    std::string TypeName() const override { return "GridLayoutGroup"; }
 
 private:
     void SetCellsAlongAxis(int axis);

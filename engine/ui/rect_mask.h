@@ -12,7 +12,6 @@ public:
     using RoleClass = RectMask;
     static constexpr Role ROLE = Role::RectMask;
     RectMask() : Component(ROLE) {}
-    std::string TypeName() const override { return "RectMask"; }
 };
 
 }  // namespace Engine::UI

@@ -102,7 +102,6 @@ public:
     // query: "rect" (world rect, canvas units), "alpha" (through groups and the graphic),
     // "interactable" (as far as groups allow).
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "RectTransform"; }
 
     // Moves on whenever the own rect (size or pivot) changes.
     uint32_t version() const { return _version; }

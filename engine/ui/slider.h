@@ -48,7 +48,6 @@ public:
 
     // query: "value", "normalizedValue", plus the Selectable's keys.
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "Slider"; }
 
 protected:
     void OnEnable() override;

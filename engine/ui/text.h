@@ -71,7 +71,6 @@ public:
 
     // query: "text", plus the Graphic's keys.
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "Text"; }
 
 private:
     void Changed();

@@ -62,7 +62,6 @@ public:
         drawnAlpha = c.alpha;
         log->Add("draw " + name);
     }
-    std::string TypeName() const override { return "Probe"; }
 };
 
 bool SameMatrix(const std::optional<Affine2D>& a, const std::optional<Affine2D>& b) {

@@ -75,8 +75,6 @@ public:
     // cell and moves it to cell `index`.
     void Place(RectTransform& cell, size_t index) const;
 
-    std::string TypeName() const override { return "VirtualGrid"; }
-
 protected:
     void Awake() override { Resize(); }
 

@@ -72,8 +72,6 @@ public:
     // delays included).
     void Restart();
 
-    std::string TypeName() const override { return "AnimationSequence"; }
-
 protected:
     void OnEnable() override;
     void OnDestroy() override;

@@ -50,8 +50,6 @@ public:
     // The pending stop or running fade.
     const Engine::Tween& pending() const { return _tween; }
 
-    std::string TypeName() const override { return "AudioScript"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -83,8 +83,6 @@ public:
     void ResetVolumn();
     void SetVolumn(float level);
 
-    std::string TypeName() const override { return "Sound"; }
-
 protected:
     void Awake() override;
 

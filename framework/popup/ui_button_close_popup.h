@@ -7,7 +7,6 @@ namespace Zintra::Framework {
 
 class UIButtonClosePopup final : public UIButtonBase {
 public:
-    std::string TypeName() const override { return "UIButtonClosePopup"; }
 
 protected:
     void Button_OnClick() override;

@@ -24,7 +24,6 @@ public:
     // The new popup, or nullptr when it could not be created.
     UIPopupBehaviour* SpawnPopup();
 
-    std::string TypeName() const override { return "UIButtonOpenPopup"; }
 
 protected:
     void Button_OnClick() override { SpawnPopup(); }

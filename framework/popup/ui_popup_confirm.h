@@ -44,8 +44,6 @@ public:
     Engine::UI::Button* btnNo() const { return _btnNo.Get(); }
     void setBtnNo(Engine::UI::Button* button) { _btnNo = button; }
 
-    std::string TypeName() const override { return "UIPopupConfirm"; }
-
 protected:
     void Awake() override;
 

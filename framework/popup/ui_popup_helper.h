@@ -69,7 +69,6 @@ private:
 // Makes its own object the popup root when it wakes (the one in the current scene wins).
 class UIPopupRootSetter final : public CachedComponent {
 public:
-    std::string TypeName() const override { return "UIPopupRootSetter"; }
 
 protected:
     void Awake() override { UIPopupHelper::setPopupRoot(&gameObject()); }

@@ -20,8 +20,6 @@ public:
     Engine::UI::Text* txtContent() const { return _txtContent.Get(); }
     void setTxtContent(Engine::UI::Text* text) { _txtContent = text; }
 
-    std::string TypeName() const override { return "UIPopupMessage"; }
-
 private:
     Engine::Ref<Engine::UI::Text> _txtContent;
 };

@@ -50,7 +50,6 @@ public:
     Engine::GameObject* background() const { return _objBG.Get(); }
 
     Engine::Tween ConstructTransition(UIPopupBehaviour& popup) override;
-    std::string TypeName() const override { return "UIPopupTransitionBackground"; }
 
 protected:
     void OnDestroy() override;
@@ -74,7 +73,6 @@ public:
     void setDurationRatio(float r) { _durationRatio = r; }
 
     Engine::Tween ConstructTransition(UIPopupBehaviour& popup) override;
-    std::string TypeName() const override { return "UIPopupTransitionFade"; }
 
 private:
     float _durationRatio = 1;
@@ -95,7 +93,6 @@ public:
     void setDurationRatio(float r) { _durationRatio = r; }
 
     Engine::Tween ConstructTransition(UIPopupBehaviour& popup) override;
-    std::string TypeName() const override { return "UIPopupTransitionMove"; }
 
 private:
     Engine::Ref<Engine::UI::RectTransform> _target;
@@ -118,7 +115,6 @@ public:
     void setScaleDurationRatio(float r) { _scaleDurationRatio = r; }
 
     Engine::Tween ConstructTransition(UIPopupBehaviour& popup) override;
-    std::string TypeName() const override { return "UIPopupTransitionScale"; }
 
 private:
     Engine::Ref<Engine::GameObject> _target;

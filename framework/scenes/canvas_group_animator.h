@@ -35,8 +35,6 @@ public:
     const std::string& currentClip() const { return _current; }
     bool isPlaying() const { return _tween.IsPlaying(); }
 
-    std::string TypeName() const override { return "CanvasGroupAnimator"; }
-
 protected:
     void OnDestroy() override { _tween.Kill(); }
 

@@ -30,8 +30,6 @@ public:
     void BackScene();
     void ReloadScene();
 
-    std::string TypeName() const override { return "SceneManager"; }
-
 protected:
     void Awake() override;
 

@@ -54,8 +54,6 @@ public:
     int sceneIndex() const { return _sceneIndex; }
     CanvasGroupAnimator* animator() const { return _animator.Get(); }
 
-    std::string TypeName() const override { return "SceneLoader"; }
-
 protected:
     void Start() override;
     void Update() override;

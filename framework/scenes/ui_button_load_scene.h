@@ -8,7 +8,6 @@ class UIButtonLoadScene final : public UIButtonBase {
 public:
     int sceneIndex() const { return _sceneIndex; }
     void setSceneIndex(int index) { _sceneIndex = index; }
-    std::string TypeName() const override { return "UIButtonLoadScene"; }
 
 protected:
     void Button_OnClick() override;

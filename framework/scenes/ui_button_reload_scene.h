@@ -6,7 +6,6 @@ namespace Zintra::Framework {
 
 class UIButtonReloadScene final : public UIButtonBase {
 public:
-    std::string TypeName() const override { return "UIButtonReloadScene"; }
 
 protected:
     void Button_OnClick() override;

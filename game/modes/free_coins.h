@@ -45,8 +45,6 @@ public:
 
     void setParts(Zintra::Framework::UIPopupBehaviour* popup, UIButtonAdReward* watch, Engine::UI::Button* close);
 
-    std::string TypeName() const override { return "FreeCoins"; }
-
 protected:
     void Awake() override;
 

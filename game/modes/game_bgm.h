@@ -36,8 +36,6 @@ public:
     void StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm& e);
     void StaticBus_ResultStart(const EventResultStart& e);
 
-    std::string TypeName() const override { return "GameBGM"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

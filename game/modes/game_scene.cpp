@@ -89,7 +89,6 @@ public:
     explicit GameCatalogue(std::unique_ptr<CostumeManager> manager) : _manager(std::move(manager)) {}
     GameCatalogue(const GameCatalogue&) = delete;
     CostumeManager* manager() const { return _manager.get(); }
-    std::string TypeName() const override { return "GameCatalogue"; }
 
 private:
     std::unique_ptr<CostumeManager> _manager;
@@ -99,7 +98,6 @@ private:
 // greeting pose as it opens): that one plays out and returns to the idle loop by itself.
 class IdleOnStart final : public Engine::Component {
 public:
-    std::string TypeName() const override { return "IdleOnStart"; }
 
 protected:
     void Start() override {

@@ -57,8 +57,6 @@ public:
     void StaticBus_ArchiveStart(const EventArchiveStart& e);
     void StaticBus_CosplaySelectionStart(const EventCosplaySelectionStart& e);
 
-    std::string TypeName() const override { return "Home"; }
-
 protected:
     void Awake() override;
     void Start() override;

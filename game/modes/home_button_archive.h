@@ -6,7 +6,6 @@ namespace Game {
 
 class HomeButtonArchive final : public Zintra::Framework::UIButtonBase {
 public:
-    std::string TypeName() const override { return "HomeButtonArchive"; }
 
 protected:
     void Button_OnClick() override;

@@ -20,8 +20,6 @@ public:
 
     void Construct();
 
-    std::string TypeName() const override { return "HomeCharacter"; }
-
 private:
     Engine::Ref<Character> _character;
 };

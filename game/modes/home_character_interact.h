@@ -23,8 +23,6 @@ public:
     void BtnCharacterInteract_OnClick();
     void StaticBus_HomeStart(const EventHomeStart& e);
 
-    std::string TypeName() const override { return "HomeCharacterInteract"; }
-
 protected:
     void Awake() override;
 

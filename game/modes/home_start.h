@@ -34,8 +34,6 @@ public:
     const std::string& ratingPopup() const { return _ratingPopup; }
     void setRatingPopup(std::string name) { _ratingPopup = std::move(name); }
 
-    std::string TypeName() const override { return "HomeStart"; }
-
 private:
     void OpenPopup(const std::string& templateName, std::function<void()> onComplete);
 

@@ -51,8 +51,6 @@ public:
 
     void StaticBus_LoadingStart(const EventLoadingStart& e);
 
-    std::string TypeName() const override { return "Loading"; }
-
 protected:
     void Awake() override;
     void Start() override;

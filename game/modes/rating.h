@@ -53,8 +53,6 @@ public:
     // The content text for `line1`, `line2` and the product name.
     static std::string ContentText(const std::string& line1, const std::string& productName, const std::string& line2);
 
-    std::string TypeName() const override { return "Rating"; }
-
 protected:
     void Awake() override;
 

@@ -16,7 +16,6 @@ namespace Game {
 class DebugToggleAdInterSkip final : public DebugToggle {
 public:
     bool isOn() const override;
-    std::string TypeName() const override { return "DebugToggleAdInterSkip"; }
 
 protected:
     void setIsOn(bool on) override;
@@ -25,7 +24,6 @@ protected:
 class DebugToggleAdRewardSkip final : public DebugToggle {
 public:
     bool isOn() const override;
-    std::string TypeName() const override { return "DebugToggleAdRewardSkip"; }
 
 protected:
     void setIsOn(bool on) override;
@@ -34,7 +32,6 @@ protected:
 class DebugToggleTutorial final : public DebugToggle {
 public:
     bool isOn() const override;
-    std::string TypeName() const override { return "DebugToggleTutorial"; }
 
 protected:
     void setIsOn(bool on) override;
@@ -43,7 +40,6 @@ protected:
 class DebugToggleUIHidden final : public DebugToggle {
 public:
     bool isOn() const override;
-    std::string TypeName() const override { return "DebugToggleUIHidden"; }
 
 protected:
     void setIsOn(bool on) override;
@@ -57,8 +53,6 @@ public:
         _loseCount = loseCount;
         _winCount = winCount;
     }
-
-    std::string TypeName() const override { return "DebugButtonMatchCount"; }
 
 protected:
     void Button_OnClick() override;

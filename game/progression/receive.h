@@ -34,8 +34,6 @@ public:
     void Construct(const Costume& costume);
     void Construct(int count);
 
-    std::string TypeName() const override { return "ReceiveItem"; }
-
 private:
     Engine::UI::Text* FirstText() const;
     static inline PictureFactory s_pictureFactory;
@@ -49,8 +47,6 @@ public:
 
     void setTxtCount(Engine::UI::Text* text) { _txtCount = text; }
     void Construct(int count);
-
-    std::string TypeName() const override { return "ResourceReceive"; }
 
 private:
     Engine::Ref<Engine::UI::Text> _txtCount;
@@ -76,8 +72,6 @@ public:
     void setContainers(Engine::GameObject* contentGrid, Engine::GameObject* rootGrid, Engine::GameObject* contentScroll,
                        Engine::GameObject* rootScroll);
     void setTemplates(std::string coinEntry, std::string costumeEntry);
-
-    std::string TypeName() const override { return "Receive"; }
 
 private:
     ReceiveItem* MakeEntry(const std::string& templateName);

@@ -59,8 +59,6 @@ public:
     // bar's own width 190 (shown) or 165.
     void SetPlusEnabled(bool enabled);
 
-    std::string TypeName() const override { return "ResourceBar"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -45,8 +45,6 @@ public:
     // Whether a count-up is pending or the pulse runs.
     bool isPending() const { return _sequence.IsActive(); }
 
-    std::string TypeName() const override { return "ResourceBarSpread"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

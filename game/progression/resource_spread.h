@@ -65,8 +65,6 @@ public:
     Engine::Vec3 controlEnd() const { return _controlEnd; }
     bool isPlaying() const { return _sequence.IsActive(); }
 
-    std::string TypeName() const override { return "ResourceSpread"; }
-
 protected:
     void OnDestroy() override;
 

@@ -35,8 +35,6 @@ public:
     Engine::UI::Image* image();
     void setImage(Engine::UI::Image* image) { _image = image; }
 
-    std::string TypeName() const override { return "UIAvatarPlayer"; }
-
 protected:
     void Awake() override;
     void Start() override { Apply(); }

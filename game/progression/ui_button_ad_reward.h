@@ -33,7 +33,6 @@ public:
     // What a press does; code may call it to press the button at once.
     void Click();
 
-    std::string TypeName() const override { return "UIButtonAdReward"; }
 
 protected:
     void Button_OnClick() override;
@@ -53,8 +52,6 @@ public:
     int count() const { return _count; }
     void setCount(int count) { _count = count; }
 
-    std::string TypeName() const override { return "UIButtonAdRewardResource"; }
-
 protected:
     void HandleRewarded(bool isRewarded) override;
 
@@ -71,8 +68,6 @@ public:
 
     AdsInterPlacement placement() const { return _placement; }
     void setPlacement(AdsInterPlacement placement) { _placement = placement; }
-
-    std::string TypeName() const override { return "UIButtonAdInterstitial"; }
 
 protected:
     void Button_OnClick() override;

@@ -11,7 +11,6 @@ public:
 
     void Construct(int count) { ConstructPrice(count, ResourceType::Coin); }
 
-    std::string TypeName() const override { return "UIButtonCoin"; }
 };
 
 }  // namespace Game

@@ -65,8 +65,6 @@ public:
     bool constructAtStart() const { return _constructAtStart; }
     void setConstructAtStart(bool value) { _constructAtStart = value; }
 
-    std::string TypeName() const override { return "UIButtonResource"; }
-
 protected:
     void Start() override;
 

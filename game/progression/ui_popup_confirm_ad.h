@@ -37,8 +37,6 @@ public:
     bool adEnabled() const { return _enabled; }
     AdsInterPlacement placement() const { return _placement; }
 
-    std::string TypeName() const override { return "UIPopupConfirmAd"; }
-
 protected:
     void Awake() override;
 

@@ -17,8 +17,6 @@ public:
     static void setEnemyNameSource(NameSource source) { s_enemyNameSource = std::move(source); }
     static const NameSource& enemyNameSource() { return s_enemyNameSource; }
 
-    std::string TypeName() const override { return "UITextNameEnemy"; }
-
 protected:
     void Awake() override {
         std::string name = s_enemyNameSource ? s_enemyNameSource() : GameStateManager::pkEnemyName();

@@ -7,7 +7,6 @@ namespace Game {
 
 class UITextNamePlayer final : public UITextBase {
 public:
-    std::string TypeName() const override { return "UITextNamePlayer"; }
 
 protected:
     void Awake() override;

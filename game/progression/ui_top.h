@@ -42,8 +42,6 @@ public:
     void setObjParent(Engine::GameObject* parent) { _objParent = parent; }
     UILayoutController* layoutController() const { return _layoutController.Get(); }
 
-    std::string TypeName() const override { return "UITop"; }
-
 protected:
     void Start() override;
 

@@ -36,8 +36,6 @@ public:
     void StaticBus_HomeStart(const EventHomeStart& e);
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
 
-    std::string TypeName() const override { return "BackgroundManager"; }
-
 protected:
     void Awake() override;
     void LateUpdate() override;

@@ -45,8 +45,6 @@ public:
     static std::optional<Solution> Solve(const Engine::Rect& canvas, const Engine::Rect& target, const Engine::Rect& bounds,
                                          Engine::Vec2 fitPivot, float aspect);
 
-    std::string TypeName() const override { return "CameraFitRect"; }
-
 protected:
     void OnDestroy() override { Stop(); }
 

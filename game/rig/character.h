@@ -42,8 +42,6 @@ public:
     // Game time of the last accepted pose (minus infinity before the first).
     double lastInteractTime() const { return _lastInteractTime; }
 
-    std::string TypeName() const override { return "Character"; }
-
 protected:
     void Awake() override;
 

@@ -38,7 +38,6 @@ public:
     const std::string& currentPose() const { return _currentPose; }
     bool isPosing() const { return static_cast<bool>(_poseRoutine); }
 
-    std::string TypeName() const override { return "CharacterAnimation"; }
     // "pose": the running pose, empty while the idle loop plays.
     void WriteState(nlohmann::json& out) const override;
 

@@ -27,8 +27,6 @@ public:
     // A new record (no name, filter value 1, not mirrored) with the keys of every worn item.
     std::shared_ptr<CharacterArchiveData> Get();
 
-    std::string TypeName() const override { return "CharacterArchive"; }
-
 private:
     CharacterSkin* Skin();
     Engine::Ref<CharacterSkin> _skin;

@@ -42,8 +42,6 @@ public:
     void SetBackgroundDecor(const Costume* item);
     void UnsetBackgroundDecor();
 
-    std::string TypeName() const override { return "CharacterBackground"; }
-
 private:
     const CostumePictures* Pictures() const;
     static void Show(Engine::UI::Image* image, bool visible);

@@ -20,8 +20,6 @@ public:
     Engine::Rect WorldBoundsBody() const { return ToWorld(_boundsBody); }
     Engine::Rect WorldBoundsBodyUpper() const { return ToWorld(_boundsBodyUpper); }
 
-    std::string TypeName() const override { return "CharacterBounds"; }
-
 private:
     Engine::Rect ToWorld(const Engine::Rect& local) const;
 

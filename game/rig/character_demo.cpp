@@ -123,8 +123,6 @@ public:
         if (GameObject* p = pictures.Get()) p->SetActive(false);
     }
 
-    std::string TypeName() const override { return "CharacterDemoController"; }
-
 protected:
     void Start() override {
         if (Character* c = character.Get()) {

@@ -34,8 +34,6 @@ public:
 
     const std::shared_ptr<CharacterArchiveData>& data() const { return _data; }
 
-    std::string TypeName() const override { return "CharacterFilter"; }
-
 private:
     Engine::Ref<Engine::UI::Graphic> _imgFilter;
     std::vector<Engine::Color> _colors;

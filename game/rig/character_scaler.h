@@ -52,8 +52,6 @@ public:
     static Fit ComputeUpper(float targetHeight, float markHeight, Engine::Vec3 targetPosition, float targetScaleY,
                             float markY, float rootY, float rootScaleX);
 
-    std::string TypeName() const override { return "CharacterScaler"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override { Stop(); }

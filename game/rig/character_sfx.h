@@ -28,8 +28,6 @@ public:
     // heard). For tests and tools that follow the sounds.
     static inline Engine::Event<const Zintra::Framework::AudioConfigPtr&> eventInteract;
 
-    std::string TypeName() const override { return "CharacterSFX"; }
-
 private:
     std::vector<Zintra::Framework::AudioConfigPtr> _interacts;
     int _index = 0;

@@ -112,7 +112,6 @@ public:
 
     // query: "costumes" {slot name: skin key or null}, "drawn" [keys].
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "CharacterSkin"; }
 
 protected:
     void Awake() override;

@@ -36,7 +36,6 @@ public:
 
     // query: "localeKey" (the key shown).
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "LocalizedText"; }
 
 protected:
     void OnEnable() override;

@@ -8,7 +8,6 @@ namespace Game {
 
 class UIButtonClearData final : public Zintra::Framework::UIButtonBase {
 public:
-    std::string TypeName() const override { return "UIButtonClearData"; }
 
 protected:
     void Button_OnClick() override;

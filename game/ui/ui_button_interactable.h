@@ -21,8 +21,6 @@ public:
 
     const std::vector<Engine::Ref<Engine::UI::Graphic>>& graphicTargets() const { return _graphicTargets; }
 
-    std::string TypeName() const override { return "UIButtonInteractable"; }
-
 protected:
     void Awake() override;
 

@@ -18,8 +18,6 @@ public:
     // Presses heard so far (tests).
     int pressCount() const { return _presses; }
 
-    std::string TypeName() const override { return "UIButtonSfx"; }
-
 protected:
     void Awake() override;
 

@@ -50,8 +50,6 @@ public:
     // True from Show, false from Hide (a screen's own set-up and tear-down listen here).
     Engine::Event<bool> eventEnabled;
 
-    std::string TypeName() const override { return "UIGroup"; }
-
 protected:
     void OnDestroy() override;
 

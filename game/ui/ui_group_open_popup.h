@@ -29,8 +29,6 @@ public:
     // Hides the group now and shows it again when `popup` has closed.
     void HandleOpenPopup(Zintra::Framework::UIPopupBehaviour& popup);
 
-    std::string TypeName() const override { return "UIGroupOpenPopup"; }
-
 protected:
     void Awake() override;
 

@@ -8,7 +8,6 @@ namespace Game {
 
 class UIHidden final : public Engine::Component {
 public:
-    std::string TypeName() const override { return "UIHidden"; }
 };
 
 }  // namespace Game

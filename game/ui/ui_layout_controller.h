@@ -39,8 +39,6 @@ public:
     const std::vector<Engine::Ref<Engine::UI::LayoutGroup>>& layoutGroups() const { return _layoutGroups; }
     const std::vector<Engine::Ref<Engine::UI::ContentSizeFitter>>& contentSizeFitters() const { return _contentSizeFitters; }
 
-    std::string TypeName() const override { return "UILayoutController"; }
-
 protected:
     void Awake() override { GetComponents(); }
 

@@ -68,8 +68,6 @@ public:
     // Seconds from Show to the deactivation.
     float totalDuration() const;
 
-    std::string TypeName() const override { return "UINotificationText"; }
-
 protected:
     void OnDestroy() override;
 

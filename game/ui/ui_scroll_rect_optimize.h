@@ -45,8 +45,6 @@ public:
     bool isInitialized() const { return _initialized; }
     const std::vector<Engine::Ref<Engine::UI::RectTransform>>& children() const { return _children; }
 
-    std::string TypeName() const override { return "UIScrollRectOptimize"; }
-
 protected:
     void Start() override;
     void OnEnable() override;

@@ -20,8 +20,6 @@ public:
     // The composed text in the current language.
     std::string Compose() const;
 
-    std::string TypeName() const override { return "UITextLocalizationFormat"; }
-
 protected:
     void Awake() override { SetText(Compose()); }
 

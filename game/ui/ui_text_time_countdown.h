@@ -29,8 +29,6 @@ public:
     // Raised when a running countdown reaches 0 (after _timeRemain became 0, before the draw).
     Engine::Event<> eventTimeUp;
 
-    std::string TypeName() const override { return "UITextTimeCountdown"; }
-
 protected:
     void Update() override;
     // Draws `timeToDisplay` seconds (never negative).

@@ -25,8 +25,6 @@ public:
     // The text for `timeRemain` seconds with `format` (empty: s_timeFormat).
     static std::string FormatTime(float timeRemain, std::string_view format = {});
 
-    std::string TypeName() const override { return "UITextTimeCountdownHMS"; }
-
 protected:
     void UpdateTimeDisplay(float timeToDisplay) override;
 

@@ -21,8 +21,6 @@ public:
 
     static std::string FormatTime(float timeRemain, std::string_view format = {});
 
-    std::string TypeName() const override { return "UITextTimeCountdownMS"; }
-
 protected:
     void UpdateTimeDisplay(float timeToDisplay) override;
 

@@ -15,8 +15,6 @@ public:
     // Writes the text in the current language now.
     void Refresh();
 
-    std::string TypeName() const override { return "UITextVersion"; }
-
 protected:
     void Awake() override;
 

@@ -55,8 +55,6 @@ public:
     const Animation& animation() const { return _animation; }
     void setAnimation(const Animation& animation) { _animation = animation; }
 
-    std::string TypeName() const override { return "VFXPlayOnce"; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override { _sequence.Kill(); }

@@ -18,8 +18,6 @@ public:
 
     bool isCoolingDown() const { return _tween.IsActive(); }
 
-    std::string TypeName() const override { return "VFXSelectCostume"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

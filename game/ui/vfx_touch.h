@@ -27,8 +27,6 @@ public:
     // The placed effect object, or nullptr.
     Engine::GameObject* Spawn(Engine::Vec2 screenPoint);
 
-    std::string TypeName() const override { return "VFXTouch"; }
-
 protected:
     void Awake() override;
     void Update() override;

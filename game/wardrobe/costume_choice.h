@@ -41,8 +41,6 @@ public:
     void StaticBus_PhotographStart(const EventPhotographStart& e);
     void StaticBus_PhotographComplete(const EventPhotographComplete& e);
 
-    std::string TypeName() const override { return "CostumeChoice"; }
-
 protected:
     void Awake() override;
     // Hides the screen on its first frame unless it was asked for already: the screen is built

@@ -32,8 +32,6 @@ public:
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
     void StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm& e);
 
-    std::string TypeName() const override { return "CostumeChoiceArchive"; }
-
 protected:
     void Awake() override;
 

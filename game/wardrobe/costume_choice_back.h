@@ -23,8 +23,6 @@ public:
     void StaticBus_CostumeChoiceItemNone(const EventCostumeChoiceItemNone& e);
     void StaticBus_CostumeChoiceUnlock(const EventCostumeChoiceUnlock& e);
 
-    std::string TypeName() const override { return "CostumeChoiceBack"; }
-
 protected:
     void Awake() override;
     void Start() override;

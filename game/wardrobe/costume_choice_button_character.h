@@ -25,8 +25,6 @@ public:
     // Redraws the count and the badges.
     void Refresh();
 
-    std::string TypeName() const override { return "CostumeChoiceButtonCharacter"; }
-
 protected:
     void Start() override { Refresh(); }
     bool _isSkip() const override { return _count() > 0; }
@@ -44,7 +42,6 @@ public:
     int _count() const override;
     void _count(int value) override;
     void TriggerEvent() override;
-    std::string TypeName() const override { return "CostumeChoiceButtonCharacterReset"; }
 };
 
 // Free uses in DataResources.costumeChoiceShuffle (3 at first); posts EventCostumeChoiceCharacterShuffle.
@@ -54,7 +51,6 @@ public:
     int _count() const override;
     void _count(int value) override;
     void TriggerEvent() override;
-    std::string TypeName() const override { return "CostumeChoiceButtonCharacterShuffle"; }
 };
 
 }  // namespace Game

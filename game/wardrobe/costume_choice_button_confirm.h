@@ -7,7 +7,6 @@ namespace Game {
 
 class CostumeChoiceButtonConfirm final : public Zintra::Framework::UIButtonBase {
 public:
-    std::string TypeName() const override { return "CostumeChoiceButtonConfirm"; }
 
 protected:
     void Button_OnClick() override;

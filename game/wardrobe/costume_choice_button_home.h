@@ -20,8 +20,6 @@ public:
     static const char* QuestionKey();
     static AdsInterPlacement ExitPlacement();
 
-    std::string TypeName() const override { return "CostumeChoiceButtonHome"; }
-
     // The top bar's home button asks the same question while this button is on screen.
     void StaticBus_TopHome(const EventTopHome& e);
 

@@ -56,8 +56,6 @@ public:
     void StaticBus_CostumeChoiceCharacterReset(const EventCostumeChoiceCharacterReset& e);
     void StaticBus_CostumeChoiceCharacterShuffle(const EventCostumeChoiceCharacterShuffle& e);
 
-    std::string TypeName() const override { return "CostumeChoiceCharacter"; }
-
 protected:
     void Awake() override;
 

@@ -47,8 +47,6 @@ public:
     void StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e);
     void StaticBus_CostumeChoiceConfirmStart(const EventCostumeChoiceConfirmStart& e);
 
-    std::string TypeName() const override { return "CostumeChoiceCharacterScaler"; }
-
 protected:
     void Awake() override;
 

@@ -26,8 +26,6 @@ public:
     void BtnGacha_OnClick() { CloseThenOpen(GACHA_POPUP); }
     void BtnShop_OnClick() { CloseThenOpen(SHOP_POPUP); }
 
-    std::string TypeName() const override { return "CostumeChoiceCoinShort"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -53,8 +53,6 @@ public:
 
     void StaticBus_CostumeChoiceItemColorConfirm(const EventCostumeChoiceItemColorConfirm& e);
 
-    std::string TypeName() const override { return "CostumeChoiceColorOptionItem"; }
-
 protected:
     void Awake() override;
     bool _isSkip() const override { return _config && _config->isUnlocked(); }
@@ -74,8 +72,6 @@ public:
     void setParts(Engine::UI::RectTransform* background, std::vector<Engine::UI::RectTransform*> items);
     // Plays the opening from the start (builds it the first time).
     void Play();
-
-    std::string TypeName() const override { return "CostumeChoiceColorOptionAnimation"; }
 
 protected:
     void OnDestroy() override { _sequence.Kill(); }
@@ -97,8 +93,6 @@ public:
 
     void StaticBus_CostumeChoiceItemColor(const EventCostumeChoiceItemColor& e);
     void StaticBus_CostumeChoiceUnlock(const EventCostumeChoiceUnlock& e);
-
-    std::string TypeName() const override { return "CostumeChoiceColorOption"; }
 
 protected:
     void Awake() override;

@@ -33,8 +33,6 @@ public:
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
     void StaticBus_CostumeChoiceConfirmStart(const EventCostumeChoiceConfirmStart& e);
 
-    std::string TypeName() const override { return "CostumeChoiceConfirm"; }
-
 protected:
     void Awake() override;
 

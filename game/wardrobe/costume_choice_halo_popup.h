@@ -39,7 +39,6 @@ private:
 // The equip pop-up: shown when an owned item is picked while an interstitial is due.
 class CostumeChoiceItemEquip final : public CostumeChoiceHaloPopup {
 public:
-    std::string TypeName() const override { return "CostumeChoiceItemEquip"; }
 };
 
 }  // namespace Game

@@ -73,7 +73,6 @@ public:
 
     // query: "skin", "selected", "badge" ("ad", "coin" or "").
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "CostumeChoiceItem"; }
 
 protected:
     void Awake() override;

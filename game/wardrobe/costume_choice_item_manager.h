@@ -75,8 +75,6 @@ public:
     void StaticBus_CostumeChoiceItemUnconfirm(const EventCostumeChoiceItemUnconfirm& e);
     void StaticBus_CostumeChoiceItemUpdate(const EventCostumeChoiceItemUpdate& e);
 
-    std::string TypeName() const override { return "CostumeChoiceItemManager"; }
-
 protected:
     void Awake() override;
     void LateUpdate() override;

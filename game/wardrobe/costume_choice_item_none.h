@@ -27,7 +27,6 @@ public:
 
     // query: "slot", "selected".
     void WriteState(nlohmann::json& out) const override;
-    std::string TypeName() const override { return "CostumeChoiceItemNone"; }
 
 protected:
     void Awake() override;

@@ -37,8 +37,6 @@ public:
     void StaticBus_CostumeChoiceConfirmStart(const EventCostumeChoiceConfirmStart& e);
     void StaticBus_CostumeChoiceConfirm(const EventCostumeChoiceConfirm& e);
 
-    std::string TypeName() const override { return "CostumeChoicePK"; }
-
 protected:
     void Awake() override;
 

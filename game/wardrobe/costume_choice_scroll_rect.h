@@ -20,8 +20,6 @@ public:
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
     void StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e);
 
-    std::string TypeName() const override { return "CostumeChoiceScrollRect"; }
-
 protected:
     void Awake() override;
 

@@ -45,8 +45,6 @@ public:
 
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
 
-    std::string TypeName() const override { return "CostumeChoiceTab"; }
-
 protected:
     void Awake() override;
 

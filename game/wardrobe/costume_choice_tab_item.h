@@ -36,8 +36,6 @@ public:
     void Btn_OnClick();
     void StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e);
 
-    std::string TypeName() const override { return "CostumeChoiceTabItem"; }
-
 protected:
     void Awake() override;
 

@@ -25,8 +25,6 @@ public:
     // the items' colours); uses the live CostumeManager and Engine::Random.
     void Construct(CostumeType type, const Engine::Sprite& tabPicture, std::shared_ptr<const CostumePictures> pictures = nullptr);
 
-    std::string TypeName() const override { return "CostumeChoiceTabRecommend"; }
-
 private:
     Engine::Ref<Engine::UI::Image> _imgTab;
     std::vector<Engine::Ref<Engine::GameObject>> _itemRoots;

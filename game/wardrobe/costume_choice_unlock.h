@@ -71,8 +71,6 @@ public:
     void StaticBus_CostumeChoiceTabItem(const EventCostumeChoiceTabItem& e);
     void StaticBus_CostumeChoiceStart(const EventCostumeChoiceStart& e);
 
-    std::string TypeName() const override { return "CostumeChoiceUnlock"; }
-
 protected:
     void Awake() override;
 

@@ -6,7 +6,6 @@ namespace Game {
 
 class CostumeChoiceUnlockPreview final : public CostumeChoiceHaloPopup {
 public:
-    std::string TypeName() const override { return "CostumeChoiceUnlockPreview"; }
 };
 
 }  // namespace Game

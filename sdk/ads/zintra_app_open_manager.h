@@ -22,8 +22,6 @@ public:
     // asks for one at first load. Later calls do nothing.
     void CheckShowAppOpenFirst();
 
-    std::string TypeName() const override { return "ZintraAppOpenManager"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -28,7 +28,6 @@ public:
     // Loads currentScene again, leaving the names and isChangeScene() alone.
     void ReloadScene();
 
-    std::string TypeName() const override { return "SdkSceneManager"; }
     void WriteState(nlohmann::json& out) const override;
 
 protected:

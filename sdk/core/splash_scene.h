@@ -46,7 +46,6 @@ public:
     // Marks the splash as started.
     void GameInit() { _initComplete = true; }
 
-    std::string TypeName() const override { return "SplashScene"; }
     void WriteState(nlohmann::json& out) const override;
 
 protected:

@@ -9,7 +9,6 @@ namespace Zintra::Sdk {
 class ZintraSdkLog final : public Engine::Component {
 public:
     static ZintraSdkLog* INSTANCE();
-    std::string TypeName() const override { return "ZintraSdkLog"; }
 
 protected:
     void Awake() override;

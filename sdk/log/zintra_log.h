@@ -127,8 +127,6 @@ public:
     bool processPending() const { return _processPending; }
     const std::deque<UrlEntry>& pendingRequests() const { return _pendingRequests; }
 
-    std::string TypeName() const override { return "ZintraLog"; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -18,7 +18,6 @@ public:
     void Log(std::string_view eventName, const KeyValues& parameters) override;
     void LogAdRevenue(std::string_view source, double revenue, std::string_view currencyCode,
                       const KeyValues& otherParameters) override;
-    std::string TypeName() const override { return "AdjustLogger"; }
 
 protected:
     void Awake() override { s_instance = this; }

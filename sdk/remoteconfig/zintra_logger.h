@@ -37,8 +37,6 @@ public:
     void Log(std::string_view eventName, const KeyValues& parameters);
     void LogAdRevenue(std::string_view source, double revenue, std::string_view currencyCode, const KeyValues& otherParameters);
 
-    std::string TypeName() const override { return "ZintraLogger"; }
-
 protected:
     // Becomes Instance(), survives scene changes, collects the ILogger components of its object.
     void Awake() override;
