@@ -196,7 +196,7 @@ int Run(const Options& o) {
     // it during the splash, and its requests wait); one library load at a time, no thread made
     // by this one meanwhile, and both held until the first frame has been drawn.
     Platform::CurlLibrary::HoldSharedLoad();
-    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Shared().Start(); }, true);
+    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Main().Start(); }, true);
     Engine::Application app(std::move(backend));
     InstallAdverts(o.seed.value_or(1));
     Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());

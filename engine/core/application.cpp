@@ -50,7 +50,7 @@ void Application::Frame(double realSeconds) {
     }
 
     const int fixedSteps = Time::BeginFrame(realSeconds);
-    auto& routines = RoutineScheduler::Instance();
+    auto& routines = RoutineScheduler::Main();
     for (int i = 0; i < fixedSteps; ++i) {
         World::FixedUpdate();
         eventAfterFixedUpdate.Invoke();
@@ -106,7 +106,7 @@ void Application::Quit() {
     _quitRequested = true;
     World::ApplicationQuit();
     SceneManager::UnloadAll();
-    RoutineScheduler::Instance().StopAll();
+    RoutineScheduler::Main().StopAll();
 }
 
 }  // namespace Engine

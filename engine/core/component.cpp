@@ -28,12 +28,12 @@ bool Component::isActiveAndEnabled() const { return _enableCalled; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyed) return {};
-    return RoutineScheduler::Instance().Start(id(), std::move(routine));
+    return RoutineScheduler::Main().Start(id(), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Main().Stop(handle); }
 
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopHost(id()); }
+void Component::StopAllRoutines() { RoutineScheduler::Main().StopHost(id()); }
 
 void Component::WriteState(nlohmann::json&) const {}
 

@@ -38,7 +38,7 @@ void WaitFor::await_suspend(Routine::Handle h) {
     }
 }
 
-RoutineScheduler& RoutineScheduler::Instance() {
+RoutineScheduler& RoutineScheduler::Main() {
     static RoutineScheduler s_scheduler;
     return s_scheduler;
 }

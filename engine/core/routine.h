@@ -132,7 +132,7 @@ inline WaitFor While(std::function<bool()> condition) {
 // Runs all routines; the frame loop calls the Tick functions at their points in the frame.
 class RoutineScheduler {
 public:
-    static RoutineScheduler& Instance();
+    static RoutineScheduler& Main();
 
     RoutineHandle Start(ObjectId host, Routine routine);
     void Stop(RoutineHandle handle);

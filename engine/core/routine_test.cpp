@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         app.reset();
         SceneManager::UnloadAll();
-        RoutineScheduler::Instance().StopAll();
+        RoutineScheduler::Main().StopAll();
     }
     void Frames(int n, double dt = 0.1) {
         for (int i = 0; i < n; ++i) app->Frame(dt);
@@ -59,7 +59,7 @@ TEST_F(Routines, RunsAtOnceUpToTheFirstSuspensionThenFollowsItsWaits) {
     EXPECT_EQ(log.size(), 2u);
     Frames(1);   // 0.3 s: resumed, then the end-of-frame wait passes in the same frame
     EXPECT_EQ(log, (std::vector<std::string>{"start", "frame", "seconds", "end"}));
-    EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(RoutineScheduler::Main().Count(), 0u);
 }
 
 Routine WaitGame(bool& game) {
@@ -120,7 +120,7 @@ TEST_F(Routines, StopWhenTheHostIsDestroyedOrDeactivated) {
     Frames(3);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 3);
-    EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+    EXPECT_EQ(RoutineScheduler::Main().Count(), 0u);
     other.SetActive(true);
     Frames(2);
     EXPECT_EQ(b, 3);   // a stopped routine never comes back
@@ -139,7 +139,7 @@ TEST_F(Routines, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
     Frames(2);
     EXPECT_TRUE(capture.Contains("boom"));
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(RoutineScheduler::Instance().Count(), 1u);
+    EXPECT_EQ(RoutineScheduler::Main().Count(), 1u);
 }
 
 TEST_F(Routines, StopByHandleAndUntilConditions) {

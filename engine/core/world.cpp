@@ -85,7 +85,7 @@ void World::Refresh(GameObject& go) {
         if (!self) return;
     }
     if (wasActive && !go._activeInHierarchy)
-        for (auto& c : go._components) RoutineScheduler::Instance().StopHost(c->id());
+        for (auto& c : go._components) RoutineScheduler::Main().StopHost(c->id());
     if (go._children.empty()) return;
     // Children may re-parent or destroy themselves while waking: walk a snapshot.
     std::vector<Ref<GameObject>> children;
@@ -197,7 +197,7 @@ void World::ProcessDestroys() {
 void World::TearDown(Component& c) {
     if (c._destroyed) return;
     c._destroyed = true;
-    RoutineScheduler::Instance().StopHost(c.id());
+    RoutineScheduler::Main().StopHost(c.id());
     try {
         if (c._enableCalled) {
             c._enableCalled = false;

@@ -167,10 +167,10 @@ TEST_F(CharacterPoseTest, PlayIdleStopsARunningPose) {
 TEST_F(CharacterPoseTest, DestroyingTheAnimationStopsItsPoseRoutine) {
     Character& character = Make();
     character.anim()->PlayPose();
-    const size_t running = Engine::RoutineScheduler::Instance().Count();
+    const size_t running = Engine::RoutineScheduler::Main().Count();
     Engine::Destroy(*character.anim());
     app->Frame(0.25);
-    EXPECT_LT(Engine::RoutineScheduler::Instance().Count(), running);
+    EXPECT_LT(Engine::RoutineScheduler::Main().Count(), running);
     AdvanceTo(1.5);   // nothing resumes into the destroyed component
     EXPECT_EQ(Current(character)->animation().name(), "wave");
 }

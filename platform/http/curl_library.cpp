@@ -21,12 +21,12 @@ std::atomic<bool> s_holdShared{false};
 
 void CurlLibrary::HoldSharedLoad() { s_holdShared = true; }
 
-CurlLibrary& CurlLibrary::Shared() {
+CurlLibrary& CurlLibrary::Main() {
     static CurlLibrary* s_library = [] {
         auto* library = new CurlLibrary(DEFAULT_FILE_NAME, !s_holdShared);
         // An exit while the load runs would tear down the log and the C runtime under it, and
         // curl's TLS set-up registers exit handlers of its own: let the load finish first.
-        std::atexit([] { Shared().Wait(EXIT_WAIT_MS); });
+        std::atexit([] { Main().Wait(EXIT_WAIT_MS); });
         return library;
     }();
     return *s_library;

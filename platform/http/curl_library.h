@@ -26,8 +26,8 @@ public:
 
     // The process's library (DEFAULT_FILE_NAME). Its load starts on the first call; it is never
     // destroyed, so a load still running at exit touches nothing that has gone.
-    static CurlLibrary& Shared();
-    // Called before the first Shared(): the shared library's load waits for its Start() (a
+    static CurlLibrary& Main();
+    // Called before the first Main(): the shared library's load waits for its Start() (a
     // start-up that loads one library at a time, after its first frame). Requests made
     // meanwhile wait in order, as they do during the load.
     static void HoldSharedLoad();

@@ -244,7 +244,7 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : HttpClient(CurlLibrary::Shared()) {}
+HttpClient::HttpClient() : HttpClient(CurlLibrary::Main()) {}
 
 HttpClient::HttpClient(CurlLibrary& library) : _impl(std::make_unique<Impl>(library)) {}
 

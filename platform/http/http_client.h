@@ -74,7 +74,7 @@ class HttpClient {
 public:
     using Callback = std::function<void(HttpResult)>;
 
-    HttpClient();   // over CurlLibrary::Shared(), whose load this starts
+    HttpClient();   // over CurlLibrary::Main(), whose load this starts
     // Over `library`, which it does not start (tests load a chosen or a missing file).
     explicit HttpClient(CurlLibrary& library);
     ~HttpClient();   // abandons pending transfers; their completions do not run

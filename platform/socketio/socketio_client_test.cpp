@@ -490,7 +490,7 @@ struct CurlGetResult {
 // comes with it), trusting only the certificates of `caFile`. Bounded: 15 s.
 CurlGetResult CurlGet(const std::string& url, const std::string& caFile) {
     CurlGetResult result;
-    CurlLibrary& library = CurlLibrary::Shared();
+    CurlLibrary& library = CurlLibrary::Main();
     library.Wait(15000);
     const CurlApi* api = library.api();
     if (!api) {
@@ -596,7 +596,7 @@ TEST_F(SocketIoClientTest, WssAndHttpsThroughLibcurlWorkInOneProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CurlGetResult got = CurlGet(pollingUrl, c.caFile);
-        EXPECT_EQ(got.code, c.code) << (CurlLibrary::Shared().api() ? CurlLibrary::Shared().api()->easyStrerror(got.code) : "");
+        EXPECT_EQ(got.code, c.code) << (CurlLibrary::Main().api() ? CurlLibrary::Main().api()->easyStrerror(got.code) : "");
         EXPECT_EQ(got.status, c.status);
         if (c.code == CURLE_OK) {
             EXPECT_NE(got.body.find("Transport unknown"), std::string::npos) << got.body;
