@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -342,6 +343,39 @@ TEST(Serialize, DirectCborGivesTheSameDocumentAsJsonToCbor) {
     same(std::optional<int>{});
     same(std::vector<Slot>{Slot::Hat, Slot::Shoes});
     same(std::map<int, int>{{-5, 1}, {10, 2}});   // sorted the same way: one key of each length
+}
+
+TEST(Serialize, KeptBufferAndAppendedEncodingsHoldExactlyTheirBytes) {
+    const Everything sample = FullSample();
+    const std::vector<uint8_t> expected = ToCbor(sample);
+
+    // Overwriting a kept buffer: from empty, from one too small to hold the first head, and
+    // over the left-overs of a larger encoding; the answered length covers exactly the bytes.
+    for (size_t start : {size_t{0}, size_t{1}, size_t{3 << 20}}) {
+        std::vector<uint8_t> buffer(start, 0xee);
+        for (int round = 0; round < 2; ++round) {
+            const size_t n = WriteCborOver(sample, buffer);
+            ASSERT_EQ(n, expected.size());
+            ASSERT_GE(buffer.size(), n);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
+        }
+    }
+    // A string longer than the room ahead (several growths inside one write), then a small value
+    // over the same buffer.
+    std::vector<uint8_t> buffer;
+    const std::string big(1 << 20, 'q');
+    const size_t bigSize = WriteCborOver(big, buffer);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + bigSize), json::to_cbor(big));
+    EXPECT_EQ(WriteCborOver(7, buffer), 1u);
+    EXPECT_EQ(buffer[0], 0x07);
+
+    // Appending keeps what was there and ends exactly after the new bytes.
+    std::vector<uint8_t> out = {1, 2, 3};
+    WriteCbor(sample, out);
+    ASSERT_EQ(out.size(), 3 + expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + 3));
+    WriteCbor(big, out);
+    EXPECT_EQ(out.size(), 3 + expected.size() + json::to_cbor(big).size());
 }
 
 TEST(Serialize, CborBinaryIsNotTakenForText) {

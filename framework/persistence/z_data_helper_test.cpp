@@ -24,6 +24,14 @@ struct Tiny {
     }
 };
 
+struct Words {
+    std::vector<std::string> _words;
+    template <class V>
+    void Fields(V& v) {
+        v("_words", _words);
+    }
+};
+
 // CBOR of {"_a": 5, "_deep": [[...[0]...]]} with `levels` arrays inside the object.
 std::vector<uint8_t> Nested(int levels) {
     std::vector<uint8_t> bytes = {0xa2, 0x62, '_', 'a', 0x05, 0x65, '_', 'd', 'e', 'e', 'p'};
@@ -63,6 +71,26 @@ TEST(ZDataHelper, SaveWritesTheCborOfTheRecordAtItsPath) {
     ZDataHelper::Delete("Game.Tiny");   // already gone: nothing to say
     EXPECT_EQ(ZDataHelper::Load<Tiny>("Game.Tiny"), nullptr);
     EXPECT_EQ(log.text(), "");
+}
+
+TEST(ZDataHelper, SavesAfterALargerOneWriteOnlyTheirOwnBytes) {
+    // The encoding goes through a buffer kept between saves: a small block saved after a large
+    // one must not carry the large one's left-overs into its file.
+    Testing::TempDataDir dir;
+    Words big;
+    big._words.assign(20000, std::string(40, 'w'));
+    ZDataHelper::Save(big, "Game.Words");
+    Tiny small;
+    small._a = 9;
+    ZDataHelper::Save(small, "Game.Tiny");
+    EXPECT_EQ(Platform::ReadFileBytes(dir.SaveFolder() / "Game.Tiny"), json::to_cbor(json{{"_a", 9}}));
+    auto back = ZDataHelper::Load<Words>("Game.Words");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->_words, big._words);
+
+    big._words.resize(3);
+    ZDataHelper::Save(big, "Game.Words");
+    EXPECT_EQ(Platform::ReadFileBytes(dir.SaveFolder() / "Game.Words"), json::to_cbor(json{{"_words", big._words}}));
 }
 
 TEST(ZDataHelper, LoadClearsTemporariesThatOtherWritersLeftBehind) {
