@@ -11,12 +11,13 @@
 //
 // Another screen is one line in SCREENS: its name and the driver lines that bring the game
 // from the hub to it (with settings of its own, or from the start instead of the hub, when it
-// needs them).
+// needs them). --only=TEXT measures only the screens whose name holds TEXT.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,14 @@ std::optional<std::vector<double>> Measure(const Screen& screen, const Size& siz
 
 int main(int argc, char** argv) {
     const bool smoke = GameSupport::SmokeRun(argc, argv);
+    // --only=TEXT measures the screens whose name holds TEXT (to profile one of them).
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--only=")) {
+            only = argv[i] + 7;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc, --i;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (smoke) g_frames = 20;
@@ -125,6 +134,7 @@ int main(int argc, char** argv) {
     int failed = 0, missed = 0;
     for (const Size& size : SIZES) {
         for (const Screen& screen : SCREENS) {
+            if (std::string_view(screen.name).find(only) == std::string_view::npos) continue;
             const auto r = GameSupport::InChild([&] { return Measure(screen, size); });
             const std::string dims = std::to_string(size.w) + "x" + std::to_string(size.h);
             if (!r || r->size() < 4) {
