@@ -2,25 +2,23 @@
 
 #include "app/ad_commands.h"
 #include "app/ad_presenter.h"
+#include "app/startup.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <system_error>
-#include <thread>
 
 #include "engine/automation/demo_ui.h"
 #include "engine/automation/driver.h"
 #include "engine/automation/session_recorder.h"
 #include "engine/automation/ui_commands.h"
 #include "engine/core/application.h"
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/render/font.h"
 #include "engine/render/render_backend.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
@@ -34,9 +32,7 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/settings.h"
-#include "platform/http/curl_library.h"
 #include "platform/http/http_client.h"
-#include "platform/prefs/pref_store.h"
 #include "sdk/ads/zintra_ads_sdk.h"
 #include "sdk/core/sdk_scenes.h"
 #include "sdk/core/zintra_sdk.h"
@@ -102,38 +98,6 @@ std::unique_ptr<Engine::Backend> MakeBackend(const Options& o) {
 namespace {
 void PollHttp() { Platform::HttpClient::Main().Poll(); }
 
-// At the end of the third frame (the splash shows by then): the advert pictures, which the
-// banner shown as the hub opens would otherwise draw in that frame.
-void PrepareAdvertPictures() {
-    static int s_frames = 0;
-    if (++s_frames < 3) return;
-    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
-    AdOverlayPresenter::PrepareSprites();
-}
-
-bool s_prefetchGameScene = false;
-
-// At the end of the first frame, the work the splash hides begins: the game scene's files are
-// read and decoded, then the font worker, made at start, loads SDL2_ttf and then libcurl.
-// The first frame needs none of it, and it would slow that frame down: the splash logo's
-// decode would share the machine with a dozen others, and a library load takes the
-// process's memory map lock, which every page fault and large allocation then waits for.
-// Threads are made before the font worker begins (a thread made while another thread loads
-// a library waits for it): the scene's workers here, the worker pool on a thread of its own,
-// which then lets the font worker begin.
-void StartBackgroundLoads() {
-    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
-    if (s_prefetchGameScene) Game::PrefetchGameScene();
-    try {
-        std::thread([] {
-            Engine::StartParallelWorkers();
-            Engine::Font::ReleasePrefetch();
-        }).detach();
-    } catch (const std::system_error&) {
-        Engine::Font::ReleasePrefetch();
-    }
-}
-
 void RunGameStartUpOnce(Engine::Scene&) {
     static bool s_done = false;
     if (s_done) return;
@@ -173,6 +137,10 @@ void StartEngine(Engine::Application&) {
 }
 
 int Run(const Options& o) {
+    // Last out: the job system ends after everything below, so no thread of it outlives Run.
+    struct JobsEnd {
+        ~JobsEnd() { Engine::Jobs::Shutdown(); }
+    } jobsEnd;
     ConfigureProcess(o);
     {
         // What a player or a tester needs to know first; the services' start-up steps are debug
@@ -181,28 +149,12 @@ int Run(const Options& o) {
         for (const auto& folder : Platform::Paths::AssetSearchPaths()) assets += (assets.empty() ? "" : ", ") + folder.string();
         Platform::Log::Info(VersionLine() + "; data folder " + Platform::Paths::DataDir().string() + "; assets " + assets);
     }
-    // The preference database opens (at a first launch: is made) on a worker while the rest
-    // starts; the SDK's first read waits for it if need be. Joined before returning.
-    struct Opener {
-        std::thread thread{[] { Platform::PrefStore::Main().Open(); }};
-        ~Opener() { thread.join(); }
-    } prefs;
-    // A worker decodes the splash logo while the window, the SDK and the splash are set up;
-    // the rest starts once the first frame is out (StartBackgroundLoads).
-    Zintra::Sdk::PrefetchSplashPictures();
-    s_prefetchGameScene = o.demo.empty();
+    // The start-up's tasks (startup.cpp): the first ones go to the job system now, the rest
+    // run from the frame loop.
+    BeginStartup(o.demo.empty());
     std::unique_ptr<Engine::Backend> backend = MakeBackend(o);
-    // The font worker loads SDL2_ttf, then starts libcurl's load (the SDK's event log asks for
-    // it during the splash, and its requests wait); one library load at a time, no thread made
-    // by this one meanwhile, and both held until the first frame has been drawn.
-    Platform::CurlLibrary::HoldSharedLoad();
-    Engine::Font::PrefetchDefaults([] { Platform::CurlLibrary::Main().Start(); }, true);
     Engine::Application app(std::move(backend));
     InstallAdverts(o.seed.value_or(1));
-    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
-    Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&PrepareAdvertPictures>());
-    Engine::Application::eventEndOfFrame.Remove(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
-    Engine::Application::eventEndOfFrame.Add(Engine::Delegate<>::FromFunction<&StartBackgroundLoads>());
     StartEngine(app);
     // The game server's socket, only when serverLogger.serverAddress names one.
     Zintra::Sdk::ServerLogger::CreateFromSettings();

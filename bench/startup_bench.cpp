@@ -1,21 +1,25 @@
-// Wall time from process start to the first interactive hub frame of `cosplay-closet --driver`,
-// against a minimal SDL program that makes the same kind of software renderer and draws one
-// frame (minimal_sdl; timed to its exit, which adds well under a millisecond). Two ways:
+// Start-up of `cosplay-closet --driver` against a minimal SDL program that makes the same kind of
+// software renderer and draws one frame (minimal_sdl; timed to its exit, which adds well under
+// a millisecond). The goals:
 //
-// BM_GameStartup: the splash's display time and the loading cover's pass set to zero, frames
-//   run back to back: all the work of the start, none of it hidden by the designed waits.
+// BM_GameFirstFrame: wall time from process start to the first frame drawn (the splash), at
+//   most 4 times the minimal program's, round by round.
 //
-// BM_GameStartupPaced: the game as shipped (a 3 s splash, the loading pass's own duration),
-//   frames sent at 60 Hz on a fixed schedule, as a phone's display would ask for them. The
-//   designed waits are left out and everything else counts: the time to the first splash
-//   frame; in full, the frame that builds the game scene, the first frame that shows the
-//   loading cover and the frame that ends it with the hub taking input; and for every other
-//   frame the time it ran over its 16.7 ms (which would have made the waits longer). Work the
-//   game does during the waits without making frames late is hidden, as it is for a player.
+// BM_GameStartupPaced: the game as shipped (the splash's 3 s, the loading pass's 1.6 s, both
+//   given on the command line so the benchmark knows them), frames sent at 60 Hz on a fixed
+//   schedule, as a phone's display would ask for them. Measured: how long after the designed
+//   times (process start + splash + loading pass) the first frame with the hub taking input
+//   has been drawn; at most 0.3 s. Work the game does during the waits without making frames
+//   late is hidden, as it is for a player; work that makes frames late shows. Counters show the
+//   parts: the first splash frame, the frame that builds the game scene, the first frame of the
+//   loading cover, the frame that ends it, the time frames ran over their 16.7 ms.
 //
-// Both use a fresh data folder (a first launch each time) and end at a frame that has been
-// drawn with the hub (READY_PATH) active and taking input and the loading cover (COVER_PATH)
-// no longer in its way. Prints the medians and their ratios.
+// BM_GameStartup (no goal; shown for what it is): the splash's display time and the loading
+//   pass set to zero, frames back to back: all the work of the start, none of it hidden.
+//
+// Each run uses a fresh data folder (a first launch each time) and ends at a frame that has
+// been drawn with the hub (READY_PATH) active and taking input and the loading cover
+// (COVER_PATH) no longer in its way. Prints the medians, the ratios and whether the goals hold.
 //
 //   bench_startup [--game PATH] [--minimal PATH] [google benchmark flags]
 #include <benchmark/benchmark.h>
@@ -24,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +163,37 @@ void BM_GameStartup(benchmark::State& state) {
     }
 }
 
+void BM_GameFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::error_code ec;
+        const fs::path data = fs::temp_directory_path() / ("cc-startup-first-" + std::to_string(getpid()));
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        const auto t0 = std::chrono::steady_clock::now();
+        Child game = Spawn({g_game, "--driver", "--data-dir", data.string()});
+        if (game.pid < 0) {
+            state.SkipWithError(("cannot start " + g_game).c_str());
+            return;
+        }
+        const bool drawn = Ask(game, "frames 1").find("\"ok\":true") != std::string::npos;
+        const auto t = std::chrono::steady_clock::now() - t0;
+        Ask(game, "app quit");
+        Finish(game);
+        fs::remove_all(data, ec);
+        if (!drawn) {
+            state.SkipWithError("the first frame failed");
+            return;
+        }
+        state.SetIterationTime(Seconds(t));
+    }
+}
+
+// The designed waits of the paced run, seconds (the shipped values, given explicitly).
+constexpr double SPLASH_SECONDS = 3.0;
+constexpr double LOADING_SECONDS = 1.6;
+constexpr double LATE_GOAL_MS = 300;
+constexpr double FIRST_FRAME_GOAL = 4;
+
 void BM_GameStartupPaced(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr auto FRAME = std::chrono::nanoseconds(16'666'667);
@@ -167,7 +203,9 @@ void BM_GameStartupPaced(benchmark::State& state) {
         fs::remove_all(data, ec);
         fs::create_directories(data, ec);
         const auto t0 = Clock::now();
-        Child game = Spawn({g_game, "--driver", "--data-dir", data.string()});
+        Child game = Spawn({g_game, "--driver", "--data-dir", data.string(), "--set",
+                            "splash.timeLoading=" + std::to_string(SPLASH_SECONDS), "--set",
+                            "loading.duration=" + std::to_string(LOADING_SECONDS)});
         if (game.pid < 0) {
             state.SkipWithError(("cannot start " + g_game).c_str());
             return;
@@ -176,7 +214,7 @@ void BM_GameStartupPaced(benchmark::State& state) {
         int phase = 0;
         double firstFrame = 0, build = 0, firstCover = 0, last = 0, overruns = 0;
         bool ready = false, alive = true;
-        Clock::time_point first{};
+        Clock::time_point first{}, readyAt{};
         for (int i = 0; i < MAX_STEPS && alive && !ready; ++i) {
             if (i > 0) std::this_thread::sleep_until(first + FRAME * i);
             const auto sent = Clock::now();
@@ -192,6 +230,7 @@ void BM_GameStartupPaced(benchmark::State& state) {
                 firstFrame = Seconds(done - t0);
             } else if (ready) {
                 last = took;
+                readyAt = done;
             } else if (phase == 0 && built) {
                 build = took;
                 phase = 1;
@@ -214,7 +253,10 @@ void BM_GameStartupPaced(benchmark::State& state) {
         state.counters["first_cover_ms"] = firstCover * 1e3;
         state.counters["ready_frame_ms"] = last * 1e3;
         state.counters["overruns_ms"] = overruns * 1e3;
-        state.SetIterationTime(firstFrame + build + firstCover + last + overruns);
+        // How long after the designed moment the hub took input (0 when on time or earlier).
+        const double late = Seconds(readyAt - t0) - (SPLASH_SECONDS + LOADING_SECONDS);
+        state.counters["ready_after_start_ms"] = Seconds(readyAt - t0) * 1e3;
+        state.SetIterationTime(std::max(late, 0.0));
     }
 }
 
@@ -255,6 +297,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_MinimalSdl" + suffix).c_str(), BM_MinimalSdl)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_GameFirstFrame" + suffix).c_str(), BM_GameFirstFrame)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         benchmark::RegisterBenchmark(("BM_GameStartupPaced" + suffix).c_str(), BM_GameStartupPaced)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     }
@@ -268,10 +312,18 @@ int main(int argc, char** argv) {
                     r->measured, r->baseline, r->rounds);
         BenchSupport::PrintRatio("startup/minimal", *r);
     }
-    if (const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameStartupPaced"], minimal)) {
-        std::printf("start-up to the interactive hub at 60 Hz, designed waits left out: %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n",
-                    r->measured, r->baseline, r->rounds);
-        BenchSupport::PrintRatio("startup_paced/minimal", *r);
+    if (const auto r = BenchSupport::RoundRatio(reporter.times["BM_GameFirstFrame"], minimal)) {
+        std::printf("first frame on screen: %.1f ms, minimal SDL program %.1f ms (medians of %zu runs)\n", r->measured,
+                    r->baseline, r->rounds);
+        BenchSupport::PrintRatio("first_frame/minimal", *r, "goal <= 4");
+        std::printf("first frame goal: %s\n", r->median <= FIRST_FRAME_GOAL ? "met" : "not met");
+    }
+    if (const auto& late = reporter.times["BM_GameStartupPaced"]; !late.empty()) {
+        const double median = BenchSupport::Median(late);
+        std::printf("hub interactive %.1f ms after the designed %.1f s of splash and loading pass (median of %zu runs, "
+                    "range %.1f .. %.1f; goal <= %.0f ms): %s\n",
+                    median, SPLASH_SECONDS + LOADING_SECONDS, late.size(), *std::min_element(late.begin(), late.end()),
+                    *std::max_element(late.begin(), late.end()), LATE_GOAL_MS, median <= LATE_GOAL_MS ? "met" : "not met");
     }
     return 0;
 }

@@ -13,8 +13,6 @@ PACKAGES=(
   # libraries linked into the game
   libsdl2-dev libsdl2-ttf-dev libspng-dev libdeflate-dev libfontconfig-dev fonts-noto-cjk xdg-utils
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev libstb-dev nettle-dev
-  # loaded by the game at run time (dlopen), not linked: SDL2_ttf and libcurl themselves
-  libsdl2-ttf-2.0-0 libcurl4
   # build-time art generation
   libcairo2-dev libpng-dev libfreetype-dev libharfbuzz-dev
   # tests and benchmarks

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_loader.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -19,7 +19,7 @@ struct Cache {
     std::vector<fs::path> folders;
     bool foldersSet = false;
     std::map<std::string, AudioClipPtr> clips;
-    std::map<std::string, std::future<AudioClipPtr>> pending;   // decoding on a worker thread
+    std::map<std::string, fs::path> pending;   // key -> the file decoding in the asset loader
 };
 
 Cache& C() {
@@ -169,15 +169,16 @@ fs::path AudioClips::Resolve(const fs::path& path) {
     return {};
 }
 
-void AudioClips::Prefetch(const fs::path& path) {
+void AudioClips::LoadAhead(const fs::path& path) {
     Cache& c = C();
     const std::string key = path.generic_string();
     if (c.clips.contains(key) || c.pending.contains(key)) return;
     const fs::path file = Resolve(path);
     if (file.empty()) return;   // Load logs it
-    // The device is opened here, on the calling thread, so the worker only reads its format.
+    // The device is opened here, on the calling thread, so the job only reads its format.
     AudioDevice::EnsureOpen();
-    c.pending.emplace(key, std::async(std::launch::async, [file] { return AudioClip::LoadFile(file); }));
+    AssetLoader::Ahead<const AudioClip>(file, &AudioClip::LoadFile);
+    c.pending.emplace(key, file);
 }
 
 AudioClipPtr AudioClips::Load(const fs::path& path) {
@@ -185,8 +186,10 @@ AudioClipPtr AudioClips::Load(const fs::path& path) {
     const std::string key = path.generic_string();
     if (auto it = c.clips.find(key); it != c.clips.end()) return it->second;
     if (auto it = c.pending.find(key); it != c.pending.end()) {
-        AudioClipPtr clip = it->second.get();
+        const fs::path file = it->second;
         c.pending.erase(it);
+        AudioClipPtr clip = AssetLoader::Take<const AudioClip>(file);
+        if (!clip) clip = AudioClip::LoadFile(file);   // dropped from the loader meanwhile
         c.clips.emplace(key, clip);
         return clip;
     }
@@ -215,7 +218,8 @@ void AudioClips::AddSearchPath(fs::path folder) {
 std::vector<fs::path> AudioClips::searchPaths() { return Folders(); }
 size_t AudioClips::count() { return C().clips.size() + C().pending.size(); }
 void AudioClips::Clear() {
-    C().pending.clear();   // waits for decodes still running
+    for (const auto& [key, file] : C().pending) AssetLoader::Take<const AudioClip>(file);   // waits for running decodes
+    C().pending.clear();
     C().clips.clear();
 }
 

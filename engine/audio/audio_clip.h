@@ -13,7 +13,7 @@
 // order (default: the assets folder Platform::Paths::AssetsDir(), then the build's folder of
 // generated assets, where tools/sfxgen writes "audio/*.wav"); absolute paths are used as
 // given. Each path is loaded once per run; a failed path is not retried until Clear().
-// Main thread only (Prefetch decodes on a worker thread of its own).
+// Main thread only (LoadAhead decodes on the job system).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -70,11 +70,11 @@ public:
     // The clip at `path` (see the search folders above); an empty clip, logged once, when it
     // cannot be found or decoded.
     static AudioClipPtr Load(const std::filesystem::path& path);
-    // Starts reading and decoding the clip at `path` on a worker thread (the device is opened
-    // here first), so a later Load finds it ready or waits only for the rest; for long music
-    // that would otherwise hold up the frame that starts it. Nothing for a cached, pending or
-    // missing path (Load reports the latter).
-    static void Prefetch(const std::filesystem::path& path);
+    // Starts reading and decoding the clip at `path` on the job system through the asset
+    // loader (the device is opened here first), so a later Load finds it ready or waits only
+    // for the rest; for long music that would otherwise hold up the frame that starts it.
+    // Nothing for a cached, pending or missing path (Load reports the latter).
+    static void LoadAhead(const std::filesystem::path& path);
     // The file a relative path resolves to (the first existing one), or empty.
     static std::filesystem::path Resolve(const std::filesystem::path& path);
 

@@ -94,11 +94,11 @@ TEST_F(AudioClipTest, TheCacheLoadsEachPathOnceAndRemembersAMissingOne) {
     EXPECT_FALSE(AudioClips::Load("audio/nothing.wav")->empty());
 }
 
-TEST_F(AudioClipTest, APrefetchedClipIsTheOneLoadAnswersDecodedOnce) {
+TEST_F(AudioClipTest, AClipLoadedAheadIsTheOneLoadAnswersDecodedOnce) {
     AudioClips::SetSearchPaths({dir});
     Write(dir / "audio" / "music.wav", Testing::MakeWav(1.5, 22050, 1, 16));
-    AudioClips::Prefetch("audio/music.wav");
-    AudioClips::Prefetch("audio/music.wav");   // already on its way: nothing more
+    AudioClips::LoadAhead("audio/music.wav");
+    AudioClips::LoadAhead("audio/music.wav");   // already on its way: nothing more
     EXPECT_EQ(AudioClips::count(), 1u);
     const AudioClipPtr clip = AudioClips::Load("audio/music.wav");
     ASSERT_TRUE(clip);
@@ -107,17 +107,17 @@ TEST_F(AudioClipTest, APrefetchedClipIsTheOneLoadAnswersDecodedOnce) {
     EXPECT_EQ(AudioClips::Load("audio/music.wav"), clip);
     EXPECT_EQ(AudioClips::count(), 1u);
 
-    // A missing file is not prefetched; Load reports it as before.
-    AudioClips::Prefetch("audio/none.wav");
+    // A missing file is not loaded ahead; Load reports it as before.
+    AudioClips::LoadAhead("audio/none.wav");
     EXPECT_EQ(AudioClips::count(), 1u);
     Platform::LogCapture log;
     EXPECT_TRUE(AudioClips::Load("audio/none.wav")->empty());
     EXPECT_TRUE(log.Contains("audio/none.wav"));
 
     // Clear waits for a decode still running.
-    AudioClips::Prefetch("audio/music.wav");   // cached: nothing
+    AudioClips::LoadAhead("audio/music.wav");   // cached: nothing
     AudioClips::Clear();
-    AudioClips::Prefetch("audio/music.wav");
+    AudioClips::LoadAhead("audio/music.wav");
     AudioClips::Clear();
     EXPECT_EQ(AudioClips::count(), 0u);
 }

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 
 #include <algorithm>
 #include <map>

@@ -32,7 +32,7 @@ public:
     void Preload(std::span<const std::filesystem::path> paths);
     // Preload for atlas files whose descriptions were read already (on another thread): each
     // atlas not cached yet gets its texture (decoded in parallel, or taken from
-    // Texture::Prefetch) and is cached under its path. An empty description stands for a file
+    // Texture::LoadAhead) and is cached under its path. An empty description stands for a file
     // that was read but is not a valid atlas (its reader logged why): cached as the empty atlas.
     void PreloadDescribed(std::span<const std::pair<std::filesystem::path, std::optional<AtlasDescription>>> atlases);
     AtlasPtr LoadAtlas(const std::filesystem::path& jsonPath);

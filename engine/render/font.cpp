@@ -7,16 +7,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <condition_variable>
-#include <cstdlib>
-#include <future>
-#include <mutex>
 #include <optional>
 #include <utility>
 
+#include <SDL_ttf.h>
+
+#include "engine/core/asset_loader.h"
 #include "engine/render/font_lookup.h"
-#include "engine/render/ttf_api.h"
-#include "engine/render/ttf_library.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 
@@ -24,7 +21,7 @@ namespace Engine {
 namespace {
 
 // The default faces: what the settings name (read on the main thread), the rest found through
-// fontconfig (font_lookup.h; may run on the prefetch thread).
+// fontconfig (font_lookup.h; may run in the job that opens them ahead).
 struct DefaultFaces {
     std::optional<std::string> regular, bold;
     std::optional<int> index;
@@ -51,41 +48,38 @@ DefaultFaces DefaultFacesFromSettings() {
         d.index = static_cast<int>(Platform::Settings::GetInt("render.fontIndex", 0, 0, MAX_FACE_INDEX));
     return d;
 }
-// The characters drawn on a default face while it opens (see PrefetchDefaults).
+// The characters drawn on a default face while it opens (see LoadDefaultsAhead).
 constexpr const char* WARM_UP_TEXT =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'\"()+-*/%&#@ \u2026\u00d7";
 constexpr int WARM_UP_PIXELS = 24;
 
 FontPtr s_regular, s_bold;
 bool s_triedRegular = false, s_triedBold = false;
-std::future<std::pair<FontPtr, FontPtr>> s_prefetched;   // regular, bold (null: not there)
-
-// The go-ahead of a held prefetch (PrefetchDefaults with `held`).
-struct PrefetchGate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = true;
-
-    void Open() {
-        {
-            std::lock_guard lock(mutex);
-            if (open) return;
-            open = true;
-        }
-        opened.notify_all();
-    }
-    void Wait() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-    }
+// The two default faces, opened together by one job of the asset loader (FreeType opens one
+// face at a time), under a key of their own: their paths are found in the job.
+struct OpenedDefaults {
+    FontPtr regular, bold;   // null: not there
 };
-PrefetchGate& Gate() {
-    static auto* s_gate = new PrefetchGate();   // outlives the worker's future at exit
-    return *s_gate;
+constexpr const char* DEFAULTS_KEY = "<default faces>";
+bool s_ahead = false;   // the job's result is not taken yet
+
+// The faces opened ahead, taken (waiting for the job), or null when none was started.
+std::shared_ptr<OpenedDefaults> TakeDefaultsAhead() {
+    if (!std::exchange(s_ahead, false)) return nullptr;
+    auto faces = AssetLoader::Take<OpenedDefaults>(DEFAULTS_KEY);
+    return faces ? faces : std::make_shared<OpenedDefaults>();   // dropped meanwhile: none
 }
 
-// SDL2_ttf, loaded on first use (logged once when it cannot be).
-const TtfApi* Ttf() { return TtfLibrary::Shared(); }
+// SDL2_ttf started once (TTF_Init; any thread, the first caller starts it); false when that
+// failed (logged once). Never stopped: fonts closed during exit still find it running.
+bool TtfReady() {
+    static const bool s_ready = [] {
+        if (TTF_Init() == 0) return true;
+        Platform::Log::Error(std::string("font: TTF_Init failed: ") + SDL_GetError() + "; no text will be drawn");
+        return false;
+    }();
+    return s_ready;
+}
 
 // Maps `path` read-only; false when it cannot be (the caller then reads the file by path).
 bool MapFile(const std::filesystem::path& path, void*& data, size_t& size) {
@@ -107,12 +101,12 @@ bool MapFile(const std::filesystem::path& path, void*& data, size_t& size) {
 Font::Font(Private, std::filesystem::path path, int faceIndex) : _path(std::move(path)), _index(faceIndex) {}
 
 Font::~Font() {
-    if (_face) Ttf()->closeFont(_face);   // a face exists only when the library does
+    if (_face) TTF_CloseFont(_face);
     if (_mapping) munmap(_mapping, _mappingSize);
 }
 
 FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
-    if (!Ttf()) return nullptr;   // logged once by the library
+    if (!TtfReady()) return nullptr;   // logged once
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Platform::Log::Error("font: no font file at '" + path.string() + "'");
@@ -123,27 +117,10 @@ FontPtr Font::Open(const std::filesystem::path& path, int faceIndex) {
     return font;
 }
 
-void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
-    if (s_triedRegular || s_prefetched.valid()) {
-        if (afterLibrary) afterLibrary();
-        return;
-    }
-    DefaultFaces faces = DefaultFacesFromSettings();
-    if (held) {
-        {
-            std::lock_guard lock(Gate().mutex);
-            Gate().open = false;
-        }
-        // The future's destructor at exit waits for the worker: open the gate before it runs
-        // (handlers registered later run earlier).
-        static const bool s_atExit = [] { return std::atexit([] { Gate().Open(); }) == 0; }();
-        (void)s_atExit;
-    }
-    // SDL2_ttf's dynamic loading happens on this thread too.
-    s_prefetched = std::async(std::launch::async, [faces = std::move(faces), afterLibrary = std::move(afterLibrary)] {
-        Gate().Wait();
-        Ttf();
-        if (afterLibrary) afterLibrary();
+void Font::LoadDefaultsAhead() {
+    if (s_triedRegular || s_ahead) return;
+    s_ahead = true;
+    AssetLoader::Ahead<OpenedDefaults>(DEFAULTS_KEY, [faces = DefaultFacesFromSettings()](const std::filesystem::path&) {
         const std::string regular = faces.Path(false), bold = faces.Path(true);
         const int index = faces.Index();
         FontPtr r = Open(regular, index);
@@ -155,16 +132,13 @@ void Font::PrefetchDefaults(std::function<void()> afterLibrary, bool held) {
         for (const FontPtr& face : {r, b})
             if (face)
                 if (SDL_Surface* line = face->RenderLine(WARM_UP_TEXT, WARM_UP_PIXELS)) SDL_FreeSurface(line);
-        return std::pair{std::move(r), std::move(b)};
+        return std::make_shared<OpenedDefaults>(OpenedDefaults{std::move(r), std::move(b)});
     });
 }
 
-void Font::ReleasePrefetch() { Gate().Open(); }
-
 FontPtr Font::Default(bool bold) {
-    if (s_prefetched.valid()) {
-        Gate().Open();
-        auto [regular, boldFace] = s_prefetched.get();
+    if (const std::shared_ptr<OpenedDefaults> ahead = TakeDefaultsAhead()) {
+        auto [regular, boldFace] = *ahead;
         s_triedRegular = s_triedBold = true;
         s_regular = std::move(regular);
         if (!s_regular) Platform::Log::Error("font: no default font; text will not be drawn (set render.font)");
@@ -189,11 +163,7 @@ FontPtr Font::Default(bool bold) {
 }
 
 void Font::ResetDefaults() {
-    if (s_prefetched.valid()) {
-        Gate().Open();
-        s_prefetched.wait();
-    }
-    s_prefetched = {};
+    TakeDefaultsAhead();
     s_regular.reset();
     s_bold.reset();
     s_triedRegular = s_triedBold = false;
@@ -203,35 +173,33 @@ TTF_Font* Font::Face(int pixelSize, int outline) const {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     outline = std::clamp(outline, 0, MAX_PIXEL_SIZE / 4);
     if (!_face && !(_face = OpenFace(pixelSize))) return nullptr;
-    const TtfApi& ttf = *Ttf();
     // One face, re-sized on demand: a CJK face is large, so it is loaded once.
     if (_size != pixelSize) {
-        ttf.setFontSize(_face, pixelSize);
+        TTF_SetFontSize(_face, pixelSize);
         _size = pixelSize;
     }
     if (_outline != outline) {
-        ttf.setFontOutline(_face, outline);
+        TTF_SetFontOutline(_face, outline);
         _outline = outline;
     }
     return _face;
 }
 
 TTF_Font* Font::OpenFace(int pixelSize) const {
-    const TtfApi* ttf = Ttf();
-    if (!ttf) return nullptr;
+    if (!TtfReady()) return nullptr;
     TTF_Font* face = nullptr;
     // Read from a mapping: through a path, SDL_ttf reads with stdio, a seek and a read for
     // every glyph it loads.
     if (MapFile(_path, _mapping, _mappingSize)) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(_mapping, static_cast<int>(_mappingSize)))
-            face = ttf->openFontIndexRW(rw, /*freesrc=*/1, pixelSize, _index);
+            face = TTF_OpenFontIndexRW(rw, /*freesrc=*/1, pixelSize, _index);
         if (!face) {
             munmap(_mapping, _mappingSize);
             _mapping = nullptr;
             _mappingSize = 0;
         }
     } else {
-        face = ttf->openFontIndex(_path.c_str(), pixelSize, _index);
+        face = TTF_OpenFontIndex(_path.c_str(), pixelSize, _index);
     }
     if (!face) {
         Platform::Log::Error("font: cannot open '" + _path.string() + "' face " + std::to_string(_index) + ": " +
@@ -245,31 +213,31 @@ TTF_Font* Font::OpenFace(int pixelSize) const {
 
 int Font::Height(int pixelSize) const {
     TTF_Font* f = Face(pixelSize);
-    return f ? Ttf()->fontHeight(f) : 0;
+    return f ? TTF_FontHeight(f) : 0;
 }
 
 int Font::LineSkip(int pixelSize) const {
     TTF_Font* f = Face(pixelSize);
-    return f ? Ttf()->fontLineSkip(f) : 0;
+    return f ? TTF_FontLineSkip(f) : 0;
 }
 
 int Font::MeasureWidth(const std::string& utf8, int pixelSize) const {
     if (utf8.empty()) return 0;
     TTF_Font* f = Face(pixelSize);
     int w = 0, h = 0;
-    if (!f || Ttf()->sizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 bool Font::HasGlyph(char32_t codePoint) const {
     TTF_Font* f = Face(_size > 0 ? _size : 16, _outline);
-    return f && Ttf()->glyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
 }
 
 SDL_Surface* Font::RenderLine(const std::string& utf8, int pixelSize, int outline) const {
     if (utf8.empty()) return nullptr;
     TTF_Font* f = Face(pixelSize, outline);
-    return f ? Ttf()->renderUTF8Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    return f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
 }  // namespace Engine

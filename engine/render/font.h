@@ -1,7 +1,7 @@
 #pragma once
 // A font face file opened with SDL2_ttf; a shared immutable asset (std::shared_ptr<const Font>).
-// SDL2_ttf is loaded at run time (ttf_library.h); the file is mapped into memory read-only for
-// the Font's life, so glyph loads read memory instead of making system calls.
+// The file is mapped into memory read-only for the Font's life, so glyph loads read memory
+// instead of making system calls.
 //
 // The default faces are Noto Sans CJK (package fonts-noto-cjk), which covers English,
 // Vietnamese (precomposed letters), Korean and Japanese in one file. Settings override them:
@@ -10,10 +10,9 @@
 //   render.fontIndex  face index inside a .ttc   (default: fontconfig's, 0 for the Japanese-style face)
 // Sizes are pixel sizes (SDL_ttf at 72 dpi). One SDL_ttf face is kept per Font and re-sized on
 // demand, so a CJK face is loaded once however many sizes are used. Main thread only (the
-// prefetch below opens the defaults on its own thread before the main thread takes them).
+// defaults loaded ahead are opened by a job before the main thread takes them).
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,26 +28,19 @@ class Font {
 
 public:
     // Opens a face; nullptr with a log line when the file is missing or not a font, or SDL2_ttf
-    // cannot be loaded. Waits for a load of SDL2_ttf still running on the prefetch thread.
+    // cannot be started.
     static FontPtr Open(const std::filesystem::path& path, int faceIndex = 0);
     // The default regular or bold face (from the settings above, loaded once). Null only when
     // no font file can be found (logged once).
     static FontPtr Default(bool bold = false);
     // Forgets the defaults so the settings are read again (tests).
     static void ResetDefaults();
-    // Starts opening the two default faces (the settings above) on a worker thread, loading
-    // SDL2_ttf there first, so that the first Default call finds them open or waits only for
-    // the rest: a CJK face takes milliseconds to open. Call it early on the main thread, before
-    // any text is drawn; until Default has taken the faces, nothing else may open a font
-    // (FreeType opens one face at a time per library). `afterLibrary` runs on that worker
-    // once SDL2_ttf is loaded, before the faces open: another library loaded from there does
-    // not overlap this one (a thread made while another thread loads a library waits for it).
-    // With `held` the worker is made now but starts its work at ReleasePrefetch (or at the
-    // first Default call, or at exit): a start-up can make its threads early and still keep
-    // library loads out of its first frame.
-    static void PrefetchDefaults(std::function<void()> afterLibrary = {}, bool held = false);
-    // Lets a held prefetch start; does nothing otherwise.
-    static void ReleasePrefetch();
+    // Starts opening the two default faces (the settings above) on the job system through the
+    // asset loader, so that the first Default call finds them open or waits only for the rest:
+    // a CJK face takes milliseconds to open. Call it early on the main thread, before any text
+    // is drawn; until Default has taken the faces, nothing else may open a font (FreeType opens
+    // one face at a time per library).
+    static void LoadDefaultsAhead();
 
     Font(Private, std::filesystem::path path, int faceIndex);
     ~Font();

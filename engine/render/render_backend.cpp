@@ -277,12 +277,12 @@ void WindowBackend::PollEvents(Application& app) {
 }
 
 void WindowBackend::Render() {
-    _renderer->BeginFrame();   // a frame nobody drew into is still cleared
+    _renderer->BeginFrame();
+    _renderer->EndFrame();   // a frame nobody drew into is still cleared
     SDL_SetRenderTarget(_sdl, nullptr);
     SDL_RenderCopy(_sdl, _target, nullptr, nullptr);
     SDL_RenderPresent(_sdl);
     SDL_SetRenderTarget(_sdl, _target);
-    _renderer->EndFrame();
 }
 
 double WindowBackend::NextFrameSeconds() {
@@ -328,21 +328,12 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _step(options
         throw std::runtime_error(std::string("headless: cannot make the software renderer: ") + SDL_GetError());
     }
     _renderer = std::make_unique<Renderer>(_sdl);
-    // The kernel clears each page of fresh memory at its first write: about a millisecond for a
-    // 540 x 960 frame. A worker takes those faults while the rest starts; the first frame waits.
-    _prefault = std::thread([pixels = _pixels.get(), bytes = static_cast<size_t>(_surface->pitch) * _surface->h] {
-        std::memset(pixels, 0, bytes);
-    });
-    _renderer->SetBeforeFirstFrame([this] {
-        if (_prefault.joinable()) _prefault.join();
-    });
     Input::setWindowSize({static_cast<float>(options.size.w), static_cast<float>(options.size.h)});
 }
 
 bool HeadlessBackend::Resize(PixelSize size) {
     if (size.w <= 0 || size.h <= 0) return false;
     if (size == _renderer->outputSize()) return true;
-    if (_prefault.joinable()) _prefault.join();
     _renderer->EndFrame();
     // A target texture of the same software renderer, so every texture stays valid; the first
     // surface stays as the renderer's base.
@@ -362,7 +353,6 @@ bool HeadlessBackend::Resize(PixelSize size) {
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (_prefault.joinable()) _prefault.join();
     _renderer.reset();
     if (_resized) SDL_DestroyTexture(_resized);
     if (_sdl) SDL_DestroyRenderer(_sdl);

@@ -119,7 +119,6 @@ private:
     // The surface's pixels: calloc'ed, so the zeroed pages come from the kernel as the first
     // frame touches them instead of being cleared at start (SDL clears its own).
     std::unique_ptr<uint32_t, void (*)(void*)> _pixels{nullptr, &std::free};
-    std::thread _prefault;   // writes the pixels once so their pages are resident; joined before the first frame
     SDL_Renderer* _sdl = nullptr;
     SDL_Texture* _resized = nullptr;   // the frame after a Resize (drawn into as the render target)
     std::unique_ptr<Renderer> _renderer;

@@ -142,8 +142,18 @@ void Renderer::BeginFrame() {
     if (_frameStarted) return;
     _frameStarted = true;
     _drawCalls = _triangles = 0;
-    if (_beforeFirstFrame) std::exchange(_beforeFirstFrame, {})();
-    if (!_sdl || std::exchange(_skipClear, false)) return;
+    _clearPending = _sdl != nullptr;
+}
+
+void Renderer::ClearUnlessCovered(const SDL_FRect* cover) {
+    if (!_clearPending) return;
+    _clearPending = false;
+    if (cover && _clips.empty()) {
+        const PixelSize out = outputSize();
+        if (cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= static_cast<float>(out.w) &&
+            cover->y + cover->h >= static_cast<float>(out.h))
+            return;   // every pixel is about to be painted opaque
+    }
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), _clearColor.A8());
     SDL_RenderClear(_sdl);
@@ -151,6 +161,7 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
+    ClearUnlessCovered();   // a frame nobody drew into is still cleared
     if (!_clips.empty()) {
         Platform::Log::Warning("renderer: " + std::to_string(_clips.size()) +
                                " clip rectangle(s) still pushed at the end of the frame");
@@ -159,7 +170,6 @@ void Renderer::EndFrame() {
     }
     if (_sdl) SDL_RenderFlush(_sdl);
     _frameStarted = false;
-    _skipClear = false;
     if (_scaled) _scaled->Trim(_frameIndex);
     ++_frameIndex;
 }
@@ -270,6 +280,7 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, bool grey, const Pixel
 void Renderer::Clear(Color c) {
     BeginFrame();
     if (!_sdl) return;
+    _clearPending = false;
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderClear(_sdl);
@@ -331,6 +342,7 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const Vertex> vertices
         _rgba[4 * i + 3] = c.A8();
     }
     static_assert(sizeof(SDL_Color) == 4);
+    ClearUnlessCovered();
     if (SDL_RenderGeometryRaw(_sdl, tex, _xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(_rgba.data()),
                               4, tex ? _uv.data() : nullptr, 2 * sizeof(float), n, indices.data(),
                               static_cast<int>(indices.size()), sizeof(int)) != 0) {
@@ -427,6 +439,7 @@ bool Renderer::TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::spa
             }
         }
         if (!from && !(from = tex = texture.sdl(grey))) return true;   // the renderer is gone: nothing can draw
+        ClearUnlessCovered(opaque ? &c.dst : nullptr);
         SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (baked) {   // the tint is in the texels
             SDL_SetTextureColorMod(from, 255, 255, 255);
@@ -505,9 +518,11 @@ void Renderer::FillPixelRect(const PixelRect& rect, Color color) {
     if (!_clips.empty() && _clips.back().empty()) return;
     // An opaque fill replaces the pixels: the same result as blending, without the blend.
     const bool opaque = color.A8() == 255;
+    const SDL_Rect r = ToSdl(rect);
+    const SDL_FRect area{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+    ClearUnlessCovered(opaque ? &area : nullptr);   // sets the draw colour: first
     if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, color.R8(), color.G8(), color.B8(), color.A8());
-    const SDL_Rect r = ToSdl(rect);
     SDL_RenderFillRect(_sdl, &r);
     if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     ++_drawCalls;

@@ -9,9 +9,11 @@
 // world). Clip rectangles are in target pixels.
 //
 // Frame. The loop runs Application::eventRender (layers draw) and then Backend::Render(),
-// which finishes and presents. The target is cleared to clearColor() lazily, by the first draw
-// call of a frame (or by Render() itself when nothing was drawn), so the finished frame stays
-// readable after Render() until the next frame draws: the driver's `shot` reads it then.
+// which finishes and presents. The target is cleared to clearColor() lazily, just before the
+// first drawing of a frame (or at the frame's end when nothing was drawn), so the finished
+// frame stays readable after Render() until the next frame draws: the driver's `shot` reads it
+// then. A first drawing that paints every pixel of the target opaque (a full-screen opaque
+// picture or fill, unclipped) is not preceded by the clear it would only overwrite.
 // Blending is straight (non-premultiplied) alpha everywhere.
 //
 // Software renderer: axis-aligned textured quads (sprites, 9-slice cells, text; mirrored too)
@@ -62,19 +64,13 @@ public:
     void setClearColor(Color c) { _clearColor = c; }
     // Fills the whole target with `c` now, ignoring the clip; starts the frame if needed.
     void Clear(Color c);
-    // Starts the frame (clear to clearColor) unless already started; draw calls do this.
+    // Starts the frame (its clear to clearColor comes with the first drawing) unless already
+    // started; draw calls do this.
     void BeginFrame();
-    // Backend only: ends the frame (clip stack emptied); the next draw starts a new one.
+    // Backend only: ends the frame (cleared if nothing drew, clip stack emptied); the next draw
+    // starts a new one.
     void EndFrame();
     bool frameStarted() const { return _frameStarted; }
-    // The caller's next draw, the frame's first, paints every pixel of the target opaque: the
-    // frame starts without its clear. Nothing when the frame has already started.
-    void SkipClearOfThisFrame() {
-        if (!_frameStarted) _skipClear = true;
-    }
-    // Runs `wait` once, when the first frame begins, before anything is drawn into the target
-    // (the headless backend's frame memory is made resident on a worker meanwhile).
-    void SetBeforeFirstFrame(std::function<void()> wait) { _beforeFirstFrame = std::move(wait); }
 
     // --- drawing; all take local geometry + local->pixel transform (see top) ---
     // Textured (or, with a null texture, solid) triangles; the vertex colours are multiplied
@@ -141,6 +137,9 @@ private:
     void ApplyClip();
     SDL_Texture* ScaledCopy(const Texture& texture, bool grey, const PixelRect& region, int w, int h, uint32_t tint);
     bool InsideClip(const PixelRect& rect) const;
+    // The frame's clear, if still to be made, now, unless `cover` (target pixels), about to be
+    // painted opaque, covers the whole target unclipped.
+    void ClearUnlessCovered(const SDL_FRect* cover = nullptr);
     // `tex`: the texture's SDL side, or null when it is still to be made (made here if needed).
     bool TryDrawAsRects(const Texture& texture, SDL_Texture* tex, std::span<const Vertex> vertices,
                         std::span<const int> indices, const Affine2D& transform, Color tint, bool grey);
@@ -149,8 +148,7 @@ private:
     bool _software = false;
     Color _clearColor = Color::Black();
     bool _frameStarted = false;
-    bool _skipClear = false;
-    std::function<void()> _beforeFirstFrame;
+    bool _clearPending = false;   // the frame started; its clear waits for the first drawing
     std::vector<PixelRect> _clips;
     std::unique_ptr<AssetCache> _assets;
     TexturePtr _placeholder, _white;

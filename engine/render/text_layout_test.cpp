@@ -396,32 +396,24 @@ TEST_F(TextRenderTest, EmptyTextHasNoTextureAndDrawsNothing) {
 namespace Engine {
 namespace {
 
-TEST(DefaultFonts, PrefetchedFacesAreTheOnesDefaultOpens) {
+TEST(DefaultFonts, FacesLoadedAheadAreTheOnesDefaultOpens) {
     Font::ResetDefaults();
     const FontPtr regular = Font::Default(false), bold = Font::Default(true);
     ASSERT_TRUE(regular);
     ASSERT_TRUE(bold);
     Font::ResetDefaults();
-    // What runs after the library load runs once, on the worker; a second call runs it at once.
-    std::atomic<int> after{0};
-    std::thread::id afterThread;
-    Font::PrefetchDefaults([&] {
-        afterThread = std::this_thread::get_id();
-        ++after;
-    });
-    Font::PrefetchDefaults([&] { ++after; });   // once is enough
+    Font::LoadDefaultsAhead();
+    Font::LoadDefaultsAhead();   // once is enough
     const FontPtr early = Font::Default(false);
     ASSERT_TRUE(early);
-    EXPECT_EQ(after.load(), 2);
-    EXPECT_NE(afterThread, std::this_thread::get_id());
     EXPECT_EQ(early->path(), regular->path());
     EXPECT_EQ(Font::Default(true)->path(), bold->path());
     EXPECT_GT(early->Height(20), 0);   // a usable face
-    // With a missing regular face the prefetch ends as Default would: no font, logged.
+    // With a missing regular face the load ahead ends as Default would: no font, logged.
     Font::ResetDefaults();
     Platform::Settings::Set("render.font", "/nonexistent/font.ttf");
     Platform::LogCapture log;
-    Font::PrefetchDefaults();
+    Font::LoadDefaultsAhead();
     EXPECT_EQ(Font::Default(false), nullptr);
     EXPECT_TRUE(log.Contains("no default font")) << log.text();
     Platform::Settings::Clear();

@@ -12,11 +12,10 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "engine/core/parallel.h"
-#include "engine/core/prefetch_table.h"
+#include "engine/core/asset_loader.h"
+#include "engine/core/jobs.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "platform/core/files.h"
@@ -57,21 +56,16 @@ SDL_Texture* MakeStaticTexture(const Renderer* renderer, int w, int h, const uin
     return t;
 }
 
-// Texels decoded ahead of their texture (Texture::Prefetch), by full path.
-struct Prefetched {
+// Texels decoded ahead of their texture (Texture::LoadAhead), by full path.
+struct DecodedAhead {
     int w = 0, h = 0;
     bool opaque = false;
     std::unique_ptr<uint32_t[]> texels;
     std::string error;
 };
 
-PrefetchTable<Prefetched>& Prefetches() {
-    static PrefetchTable<Prefetched> s_table;
-    return s_table;
-}
-
-std::shared_ptr<Prefetched> DecodeAhead(const std::filesystem::path& path) {
-    auto out = std::make_shared<Prefetched>();
+std::shared_ptr<DecodedAhead> DecodeAhead(const std::filesystem::path& path) {
+    auto out = std::make_shared<DecodedAhead>();
     const auto file = Platform::ReadFileBytes(path);
     if (!file) {
         out->error = "cannot read the file";
@@ -97,38 +91,17 @@ std::shared_ptr<Prefetched> DecodeAhead(const std::filesystem::path& path) {
     return out;
 }
 
-// The prefetched texels of `path`, taken out of the table (waiting for their decode), or null
-// when the path was not prefetched.
-std::shared_ptr<Prefetched> TakePrefetched(const std::filesystem::path& path) { return Prefetches().Take(path); }
+// The texels of `path` decoded ahead, taken out of the loader (waiting for their decode), or
+// null when the path was not loaded ahead.
+std::shared_ptr<DecodedAhead> TakeDecodedAhead(const std::filesystem::path& path) {
+    return AssetLoader::Take<DecodedAhead>(path);
+}
 
 }  // namespace
 
-void Texture::Prefetch(std::vector<std::filesystem::path> paths) {
-    std::vector<std::filesystem::path> fresh;
-    std::vector<PrefetchTable<Prefetched>::Promise> promises;
-    for (auto& p : paths) {
-        if (auto promise = Prefetches().Add(p)) {
-            promises.push_back(std::move(*promise));
-            fresh.push_back(std::move(p));
-        }
-    }
-    if (fresh.empty()) return;
-    // One thread hands the files to a pool; the promises are kept in order with the paths.
-    std::thread([files = std::move(fresh), promises = std::move(promises)]() mutable {
-        const size_t threads = std::max<size_t>(1, DefaultParallelism() > 1 ? DefaultParallelism() - 1 : 1);
-        ParallelFor(files.size(), [&](size_t i) {
-            try {
-                promises[i].set_value(DecodeAhead(files[i]));
-            } catch (...) {
-                promises[i].set_exception(std::current_exception());
-            }
-        }, threads);
-    }).detach();
+void Texture::LoadAhead(std::span<const std::filesystem::path> paths) {
+    for (const std::filesystem::path& p : paths) AssetLoader::Ahead<DecodedAhead>(p, &DecodeAhead);
 }
-
-void Texture::DropPrefetched() { Prefetches().Drop(); }
-
-bool Texture::PrefetchDone() { return Prefetches().Done(); }
 
 // One file on its way in: Read (any thread), MakeStorage (main thread: it may make an SDL
 // texture), Decode (any thread, straight into the texture's texels), Finish (main thread).
@@ -173,9 +146,9 @@ struct Texture::Loader {
         texture->Finish(opaque);
         return std::move(texture);
     }
-    // A texture of texels decoded ahead (Prefetch), or the placeholder for a failed decode.
+    // A texture of texels decoded ahead (LoadAhead), or the placeholder for a failed decode.
     // The decoded texels are adopted, not copied: the SDL side is made when first drawn.
-    static TexturePtr FromPrefetched(Renderer& renderer, const std::filesystem::path& path, Prefetched& ahead) {
+    static TexturePtr FromDecodedAhead(Renderer& renderer, const std::filesystem::path& path, DecodedAhead& ahead) {
         if (!ahead.error.empty() || !ahead.texels) {
             Platform::Log::Error("texture: cannot load '" + path.string() + "': " + ahead.error);
             return renderer.placeholder();
@@ -316,7 +289,7 @@ TexturePtr Texture::FromRGBA(Renderer& renderer, int w, int h, std::span<const u
 }
 
 TexturePtr Texture::Load(Renderer& renderer, const std::filesystem::path& path) {
-    if (std::shared_ptr<Prefetched> ahead = TakePrefetched(path)) return Loader::FromPrefetched(renderer, path, *ahead);
+    if (std::shared_ptr<DecodedAhead> ahead = TakeDecodedAhead(path)) return Loader::FromDecodedAhead(renderer, path, *ahead);
     Loader job;
     job.path = path;
     if (job.Read()) {
@@ -332,8 +305,8 @@ std::vector<TexturePtr> Texture::LoadMany(Renderer& renderer, std::span<const st
     std::vector<std::filesystem::path> rest;
     std::vector<size_t> restAt;
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (std::shared_ptr<Prefetched> ahead = TakePrefetched(paths[i])) {
-            all[i] = Loader::FromPrefetched(renderer, paths[i], *ahead);
+        if (std::shared_ptr<DecodedAhead> ahead = TakeDecodedAhead(paths[i])) {
+            all[i] = Loader::FromDecodedAhead(renderer, paths[i], *ahead);
         } else {
             rest.push_back(paths[i]);
             restAt.push_back(i);
@@ -349,14 +322,14 @@ std::vector<TexturePtr> Texture::LoadManyDecoding(Renderer& renderer, std::span<
     std::vector<Loader> jobs(n);
     for (size_t i = 0; i < n; ++i) jobs[i].path = paths[i];
     std::vector<TexturePtr> out(n);
-    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t cores = DefaultParallelism();
     const size_t threads = std::min<size_t>(n, cores > 1 ? cores - 1 : 0);
     if (threads == 0) {
         for (size_t i = 0; i < n; ++i) out[i] = Load(renderer, paths[i]);
         return out;
     }
 
-    // Workers read and decode; a worker that knows a picture's size asks this thread for its
+    // Jobs read and decode; a job that knows a picture's size asks this thread for its
     // texels (SDL calls stay here), waits for them, decodes into them and reports back.
     std::mutex mutex;
     std::condition_variable toMain, toWorkers;
@@ -364,10 +337,10 @@ std::vector<TexturePtr> Texture::LoadManyDecoding(Renderer& renderer, std::span<
     std::vector<char> hasStorage(n, 0);
     std::atomic<size_t> next{0};
     {
-        std::vector<std::jthread> pool;
-        pool.reserve(threads);
+        std::vector<std::future<void>> workers;
+        workers.reserve(threads);
         for (size_t t = 0; t < threads; ++t)
-            pool.emplace_back([&] {
+            workers.push_back(Jobs::Run([&] {
                 for (size_t i; (i = next.fetch_add(1)) < n;) {
                     Loader& job = jobs[i];
                     if (job.Read()) {
@@ -382,7 +355,7 @@ std::vector<TexturePtr> Texture::LoadManyDecoding(Renderer& renderer, std::span<
                     finished.push_back(i);
                     toMain.notify_one();
                 }
-            });
+            }));
         for (size_t done = 0; done < n;) {
             std::vector<size_t> storage, ready;
             {
@@ -404,6 +377,7 @@ std::vector<TexturePtr> Texture::LoadManyDecoding(Renderer& renderer, std::span<
                 ++done;
             }
         }
+        for (auto& w : workers) w.wait();   // they reach the locals above
     }   // the workers have ended
     return out;
 }

@@ -7,7 +7,7 @@
 // accelerated one it is ours beside the GPU's. Texels are uint32 0xAARRGGBB (SDL's ARGB8888),
 // straight alpha. When its renderer is destroyed first, the texture stays a valid object of
 // the same size that draws nothing and whose texels all read as transparent black. Main thread
-// only (LoadMany uses worker threads inside, for decoding alone).
+// only (LoadMany uses the job system inside, for decoding alone).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,19 +35,15 @@ public:
     // naming the path and answers the renderer's magenta placeholder; never null.
     static TexturePtr Load(Renderer& renderer, const std::filesystem::path& path);
     // Load for many files at once: reading and decoding run on up to hardware_concurrency - 1
-    // worker threads while this (main) thread makes the SDL textures. Answers one texture per
+    // jobs while this (main) thread makes the SDL textures. Answers one texture per
     // path, in order, each as Load would (failures logged here, on the calling thread).
     static std::vector<TexturePtr> LoadMany(Renderer& renderer, std::span<const std::filesystem::path> paths);
     // Starts reading and decoding the PNG files at `paths` (full paths, as Load gets them) on
-    // worker threads and returns at once, for pictures a later screen will need: Load and
-    // LoadMany of such a path then take the decoded texels (waiting for them if need be)
-    // instead of decoding. Works without a renderer; any thread may call it. Decoded texels
-    // nobody asks for stay until DropPrefetched.
-    static void Prefetch(std::vector<std::filesystem::path> paths);
-    // Frees the prefetched texels not taken yet (and waits for decodes still running).
-    static void DropPrefetched();
-    // Every prefetched file not taken yet is decoded (taking one would not wait). Any thread.
-    static bool PrefetchDone();
+    // the job system through the asset loader and returns at once, for pictures a later screen
+    // will need: Load and LoadMany of such a path then take the decoded texels (waiting for
+    // them if need be) instead of decoding. Works without a renderer; any thread may call it.
+    // Decoded texels nobody asks for stay until AssetLoader::Drop.
+    static void LoadAhead(std::span<const std::filesystem::path> paths);
 
     Texture(Private, Renderer& renderer, int w, int h, std::string name, bool placeholder);
     // Adopts tightly packed texels (w * h); the SDL side is made on first sdl().

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/asset_loader.h"
 #include "engine/render/png.h"
 #include "engine/render/driver_leak_excuse.h"
 #include "engine/render/render_backend.h"
@@ -189,22 +190,22 @@ TEST_P(TextureFiles, LoadManyAnswersAsLoadInOrder) {
     EXPECT_TRUE(Texture::LoadMany(*r, {}).empty());
 }
 
-TEST_P(TextureFiles, PrefetchedFilesLoadAsTheirOwnDecodeWould) {
+TEST_P(TextureFiles, FilesLoadedAheadLoadAsTheirOwnDecodeWould) {
     const auto a = Ramp(10, 6), b = Ramp(7, 9);
     const fs::path pa = WritePicture("a.png", 10, 6, a), pb = WritePicture("b.png", 7, 9, b);
     const std::string text = "not a picture";
     const fs::path bad = WriteBytes("bad.png", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    Texture::Prefetch({pa, bad, dir / "." / "a.png"});   // the same file twice: decoded once
-    // A mix: two prefetched, one not.
+    Texture::LoadAhead(std::vector<fs::path>{pa, bad, dir / "." / "a.png"});   // the same file twice: decoded once
+    // A mix: two loaded ahead, one not.
     Platform::LogCapture log;
     const std::vector<TexturePtr> loaded = Texture::LoadMany(*r, std::vector<fs::path>{pa, pb, bad});
     ASSERT_EQ(loaded.size(), 3u);
-    ExpectTexels(*loaded[0], a, "prefetched");
+    ExpectTexels(*loaded[0], a, "loaded ahead");
     ExpectTexels(*loaded[1], b, "decoded here");
     // The decoded texels are adopted; the first draw makes the SDL side, and with the software
     // renderer moves them into it (still one copy), reading the same.
     EXPECT_EQ(loaded[0]->sdl() != nullptr, r->sdl() != nullptr);
-    ExpectTexels(*loaded[0], a, "prefetched, once drawn");
+    ExpectTexels(*loaded[0], a, "loaded ahead, once drawn");
     if (r->sdl() && GetParam() == Storage::Software) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -218,19 +219,19 @@ TEST_P(TextureFiles, PrefetchedFilesLoadAsTheirOwnDecodeWould) {
     ExpectTexels(*Texture::Load(*r, pa), a, "again");
 
     // Dropped texels are not used: with the file gone, the load reports it.
-    Texture::Prefetch({pb});
-    Texture::DropPrefetched();
+    Texture::LoadAhead(std::vector<fs::path>{pb});
+    AssetLoader::Drop();
     fs::remove(pb);
     Platform::LogCapture later;
     EXPECT_TRUE(Texture::Load(*r, pb)->isPlaceholder());
     EXPECT_NE(later.text().find("cannot read"), std::string::npos) << later.text();
 }
 
-TEST_P(TextureFiles, APrefetchedPictureDrawnScaledFirstLooksAsItDoesLater) {
+TEST_P(TextureFiles, APictureLoadedAheadDrawnScaledFirstLooksAsItDoesLater) {
     if (GetParam() != Storage::Software) GTEST_SKIP() << "scaled copies are the software renderer's";
     const auto a = Ramp(40, 30);
     const fs::path pa = WritePicture("scaled.png", 40, 30, a);
-    Texture::Prefetch({pa});
+    Texture::LoadAhead(std::vector<fs::path>{pa});
     const TexturePtr t = Texture::Load(*r, pa);   // adopted texels, no SDL side yet
     const Sprite sprite = Sprite::FromTexture(t);
     const Affine2D UPRIGHT = Affine2D::TRS({0, 18}, 0, {1, -1});   // local y up, as the UI draws

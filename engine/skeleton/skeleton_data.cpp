@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 
-#include "engine/core/prefetch_table.h"
+#include "engine/core/asset_loader.h"
+#include "engine/core/jobs.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/atlas.h"
 #include "engine/render/renderer.h"
@@ -456,8 +456,8 @@ std::vector<std::filesystem::path> SkeletonData::AtlasPaths(const std::filesyste
 
 namespace {
 
-// A skeleton file read and parsed ahead of its Load (SkeletonData::Prefetch).
-struct PrefetchedSkeleton {
+// A skeleton file read and parsed ahead of its Load (SkeletonData::LoadAhead).
+struct SkeletonReadAhead {
     bool read = false;
     Json root;
     std::vector<std::filesystem::path> atlasPaths;
@@ -465,13 +465,8 @@ struct PrefetchedSkeleton {
     std::vector<std::pair<std::filesystem::path, std::optional<AtlasDescription>>> described;
 };
 
-PrefetchTable<PrefetchedSkeleton>& Prefetches() {
-    static PrefetchTable<PrefetchedSkeleton> s_table;
-    return s_table;
-}
-
-std::shared_ptr<PrefetchedSkeleton> ReadAhead(const std::filesystem::path& path) {
-    auto out = std::make_shared<PrefetchedSkeleton>();
+std::shared_ptr<SkeletonReadAhead> ReadAhead(const std::filesystem::path& path) {
+    auto out = std::make_shared<SkeletonReadAhead>();
     const auto text = Platform::ReadFileText(path);
     if (!text) return out;
     out->read = true;
@@ -485,31 +480,19 @@ std::shared_ptr<PrefetchedSkeleton> ReadAhead(const std::filesystem::path& path)
         if (parsed) pictures.push_back(AtlasTexturePath(atlas, *parsed));
         out->described.emplace_back(atlas, std::move(parsed));
     }
-    Texture::Prefetch(std::move(pictures));
+    Texture::LoadAhead(pictures);
     out->root = Platform::JsonParseOrDiscarded(*text);
     return out;
 }
 
 }  // namespace
 
-void SkeletonData::Prefetch(const std::filesystem::path& path) {
-    auto promise = Prefetches().Add(path);
-    if (!promise) return;
-    std::thread([path, promise = std::move(*promise)]() mutable {
-        try {
-            promise.set_value(ReadAhead(path));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    }).detach();
+void SkeletonData::LoadAhead(const std::filesystem::path& path) {
+    AssetLoader::Ahead<SkeletonReadAhead>(path, &ReadAhead);
 }
 
-void SkeletonData::DropPrefetched() { Prefetches().Drop(); }
-
-bool SkeletonData::PrefetchDone() { return Prefetches().Done(); }
-
 SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::path& path, AtlasPtr atlas) {
-    if (const std::shared_ptr<PrefetchedSkeleton> ahead = Prefetches().Take(path)) {
+    if (const std::shared_ptr<SkeletonReadAhead> ahead = AssetLoader::Take<SkeletonReadAhead>(path)) {
         if (!ahead->read) {
             Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
             return nullptr;
@@ -530,9 +513,9 @@ SkeletonDataPtr SkeletonData::Load(Renderer& renderer, const std::filesystem::pa
         Platform::Log::Error("skeleton '" + path.string() + "': cannot read the file; not loaded");
         return nullptr;
     }
-    // The whole file is parsed on a worker thread while the atlas pages it names decode.
+    // The whole file is parsed on the job system while the atlas pages it names decode.
     const std::string& text = *file;
-    auto parsed = std::async(std::launch::async, [&text] { return Platform::JsonParseOrDiscarded(text); });
+    auto parsed = Jobs::Run([&text] { return Platform::JsonParseOrDiscarded(text); });
     std::vector<AtlasPtr> atlases;
     if (atlas) {
         atlases.push_back(std::move(atlas));

@@ -92,16 +92,12 @@ public:
     // The atlas files the skeleton file at `path` names (full paths, in order), read without
     // parsing the rest of the file; empty when it names none or cannot be read. Any thread.
     static std::vector<std::filesystem::path> AtlasPaths(const std::filesystem::path& path);
-    // Starts reading the skeleton file at `path` (a full path, as Load gets it) on a worker
-    // thread and returns at once: the atlas descriptions it names are read, their pictures
-    // handed to Texture::Prefetch, and the whole file parsed, so that a later Load of the same
-    // path without `atlas` only binds (waiting for the worker if need be). Any thread. What no
-    // Load takes stays until DropPrefetched, which also waits for running workers.
-    static void Prefetch(const std::filesystem::path& path);
-    static void DropPrefetched();
-    // Every prefetched file not loaded yet is read and parsed (its pages' pictures may still
-    // be decoding: see Texture::PrefetchDone). Any thread.
-    static bool PrefetchDone();
+    // Starts reading the skeleton file at `path` (a full path, as Load gets it) on the job
+    // system through the asset loader and returns at once: the atlas descriptions it names are
+    // read, their pictures loaded ahead (Texture::LoadAhead), and the whole file parsed, so that
+    // a later Load of the same path without `atlas` only binds (waiting for the job if need
+    // be). Any thread. What no Load takes stays until AssetLoader::Drop.
+    static void LoadAhead(const std::filesystem::path& path);
 
     const std::string& name() const { return _name; }
     const std::vector<BoneData>& bones() const { return _bones; }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/asset_loader.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/atlas.h"
 #include "engine/render/png.h"
@@ -189,7 +190,7 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
         }
     }
 
-    // Read ahead on a worker (Prefetch), a skeleton loads to the same bindings; a page that is
+    // Read ahead as a job (LoadAhead), a skeleton loads to the same bindings; a page that is
     // not an atlas is logged once and binds nothing; a missing file gives nullptr.
     {
         renderer.assets().Clear();
@@ -199,8 +200,8 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
         partly.replace(partly.find(list), list.size(), R"(["page_0.json", "page_bad.json", "page_1.json"])");
         ASSERT_FALSE(Platform::WriteFileAtomic(dir / "partly_rig.json", partly));
         Platform::LogCapture log;
-        SkeletonData::Prefetch(dir / "partly_rig.json");
-        SkeletonData::Prefetch(dir / "absent_rig.json");
+        SkeletonData::LoadAhead(dir / "partly_rig.json");
+        SkeletonData::LoadAhead(dir / "absent_rig.json");
         const auto ahead = SkeletonData::Load(renderer, dir / "partly_rig.json");
         ASSERT_TRUE(ahead);
         EXPECT_EQ(ahead->atlases().size(), 3u);
@@ -218,8 +219,8 @@ TEST_F(SkeletonWithAtlas, LoadReadsTheFileAndTheAtlasItNames) {
         EXPECT_EQ(text.find("page_bad.json"), text.rfind("page_bad.json")) << text;
         EXPECT_EQ(SkeletonData::Load(renderer, dir / "absent_rig.json"), nullptr);
         EXPECT_TRUE(log.Contains("absent_rig.json': cannot read the file")) << log.text();
-        SkeletonData::Prefetch(dir / "paged_rig.json");
-        SkeletonData::DropPrefetched();   // not taken: dropped, and the workers are done
+        SkeletonData::LoadAhead(dir / "paged_rig.json");
+        AssetLoader::Drop();   // not taken: dropped, and the jobs are done
     }
 
     Platform::LogCapture log;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cmath>
 
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 
 namespace Engine::UI {
 namespace {

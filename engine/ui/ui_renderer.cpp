@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -43,7 +43,6 @@ struct Pass {
     bool lookAhead = false;
     size_t next = 0;         // number of the next graphic met
     size_t firstShown = 0;   // graphics numbered below are covered
-    bool covered = false;    // some graphic covers the frame (the first one drawn, then)
     int masks = 0;           // masks around the current node
 };
 
@@ -92,7 +91,7 @@ void WalkNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
             const size_t number = pass.next++;
             const UIDrawContext context{pass.renderer, toPixels, alpha, pass.scale};
             if (pass.lookAhead) {
-                if (!hidden && pass.masks == 0 && g->Covers(context, pass.frame)) pass.firstShown = number, pass.covered = true;
+                if (!hidden && pass.masks == 0 && g->Covers(context, pass.frame)) pass.firstShown = number;
                 continue;
             }
             if (hidden || number < pass.firstShown) {
@@ -122,8 +121,8 @@ void WalkNode(GameObject& go, const Affine2D& parentToCanvas, bool isRoot, float
     for (size_t i = 0; i < go.childCount(); ++i) WalkNode(go.child(i), m, false, alpha, pass);
 }
 
-// Answers whether the canvas's first draw covers the whole frame opaquely.
-bool Walk(Canvas& canvas, Renderer& renderer, std::vector<Step>& steps, std::vector<std::function<void()>>& jobs,
+// Lists the canvas's drawing steps (and the jobs that prepare them).
+void Walk(Canvas& canvas, Renderer& renderer, std::vector<Step>& steps, std::vector<std::function<void()>>& jobs,
           UIRenderer::Stats& stats) {
     const PixelSize size = renderer.outputSize();
     Pass pass{renderer, canvas.CanvasToPixels(), canvas.scale(), {0, 0, size.w, size.h}, {}, steps, jobs};
@@ -134,7 +133,6 @@ bool Walk(Canvas& canvas, Renderer& renderer, std::vector<Step>& steps, std::vec
     WalkNode(canvas.gameObject(), Affine2D{}, true, 1, pass);
     stats.drawn += pass.stats.drawn;
     stats.culled += pass.stats.culled;
-    return pass.covered;
 }
 
 void Play(Renderer& renderer, float scale, std::span<const Step> steps) {
@@ -168,10 +166,8 @@ void RunJobs(std::vector<std::function<void()>>& jobs) {
 void UIRenderer::RenderCanvas(Canvas& canvas, Renderer& renderer) {
     std::vector<Step> steps;
     std::vector<std::function<void()>> jobs;
-    const bool covered = Walk(canvas, renderer, steps, jobs, s_stats);
+    Walk(canvas, renderer, steps, jobs, s_stats);
     RunJobs(jobs);
-    // Its first draw paints every pixel: a clear before it would be overwritten.
-    if (covered) renderer.SkipClearOfThisFrame();
     Play(renderer, canvas.scale(), steps);
 }
 
@@ -191,15 +187,11 @@ void UIRenderer::RenderAll() {
     static std::vector<Walked> s_walked;
     s_steps.clear();
     s_walked.clear();
-    bool firstCovered = false;
     for (Canvas* c : Canvas::RootCanvases()) {
-        const bool covered = Walk(*c, *renderer, s_steps, s_jobs, s_stats);
-        if (s_walked.empty()) firstCovered = covered;
+        Walk(*c, *renderer, s_steps, s_jobs, s_stats);
         s_walked.push_back({c, s_steps.size()});
     }
     RunJobs(s_jobs);
-    // The first canvas's first draw paints every pixel: a clear before it would be overwritten.
-    if (firstCovered) renderer->SkipClearOfThisFrame();
     size_t begin = 0;
     for (const Walked& w : s_walked) {
         Play(*renderer, w.canvas->scale(), std::span<const Step>(s_steps).subspan(begin, w.end - begin));

@@ -1,11 +1,7 @@
 #include "game/modes/game_scene.h"
 
-#include <atomic>
-#include <chrono>
-#include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
@@ -31,6 +27,7 @@
 #include "game/modes/coming_soon_screen.h"
 #include "game/modes/free_coins.h"
 #include "game/modes/game_bgm.h"
+#include "game/modes/game_scene_startup.h"
 #include "game/modes/home.h"
 #include "game/modes/home_button_archive.h"
 #include "game/modes/home_character.h"
@@ -108,13 +105,10 @@ protected:
     }
 };
 
-// The sprites drawn in code for this scene (empty without a renderer).
-struct Theme {
-    Sprite background, bar, barBack, stage;
-};
+}  // namespace
 
-Theme MakeTheme() {
-    Theme t;
+GameSceneTheme DrawGameSceneTheme() {
+    GameSceneTheme t;
     Engine::Renderer* r = Engine::Renderer::Current();
     if (!r) return t;
     // Drawn at the frame's own size: the screens stretch it over the whole frame, which then
@@ -140,6 +134,8 @@ Theme MakeTheme() {
     ProceduralSprites::MakeAll(*r, jobs);
     return t;
 }
+
+namespace {
 
 // The generated picture, or an empty sprite while the art is missing.
 Sprite Art(const GameSceneContext& context, const char* name) { return context.picture ? context.picture(name) : Sprite{}; }
@@ -191,7 +187,7 @@ Button& ModeCard(UINode parent, const CardLook& look, float x, float y, const Ga
     return button;
 }
 
-void BuildHome(GameObject& screens, const GameSceneContext& context, const Theme& theme) {
+void BuildHome(GameObject& screens, const GameSceneContext& context, const GameSceneTheme& theme) {
     UINode home = UINode::Create(screens, "Home").Stretch();
     home.AddGroup();
     auto& group = home.Add<UIGroup>();
@@ -306,7 +302,7 @@ void BuildComingSoon(GameObject& screens, const char* name, const char* key) {
 
 // ---- loading ----
 
-void BuildLoading(UINode loading, const GameSceneContext& context, const Theme& theme) {
+void BuildLoading(UINode loading, const GameSceneContext& context, const GameSceneTheme& theme) {
     loading.AddGroup();
     auto& group = loading.Add<UIGroup>();
     // The cover takes every touch while it shows.
@@ -383,116 +379,6 @@ void RegisterTemplates() {
     FreeCoins::RegisterTemplate();
 }
 
-// The scene's code-drawn pictures, drawn ahead while the splash shows (WarmUpStep) in the run
-// `runId` of the application.
-struct ThemeAhead {
-    uint64_t runId = 0;
-    std::optional<Theme> theme;
-};
-ThemeAhead& ThemeMadeAhead() {
-    static ThemeAhead s_ahead;
-    return s_ahead;
-}
-
-// The costume manager made from the parsed catalogue while the splash shows, in the run
-// `runId`; `made` also when the catalogue was missing (the manager is then null).
-struct ManagerAhead {
-    uint64_t runId = 0;
-    bool made = false;
-    std::unique_ptr<CostumeManager> manager;
-};
-ManagerAhead& ManagerMadeAhead() {
-    static ManagerAhead s_ahead;
-    return s_ahead;
-}
-
-uint64_t CurrentRunId() {
-    const Engine::Application* app = Engine::Application::Current();
-    return app ? app->runId() : 0;
-}
-
-// The catalogue being parsed since PrefetchGameScene, if it was called.
-std::shared_future<std::optional<CostumeCatalogue>>& CatalogueAhead() {
-    static std::shared_future<std::optional<CostumeCatalogue>> s_ahead;
-    return s_ahead;
-}
-
-// The catalogue, parsed ahead or now, as the costume manager (null when it is missing).
-std::unique_ptr<CostumeManager> MakeCostumeManager() {
-    std::optional<CostumeCatalogue> catalogue;
-    if (CatalogueAhead().valid()) {
-        catalogue = CatalogueAhead().get();
-        CatalogueAhead() = {};
-    } else {
-        catalogue = CostumeCatalogue::LoadAsset();
-    }
-    if (!catalogue) return nullptr;
-    return std::make_unique<CostumeManager>(*catalogue);
-}
-
-// The application run whose UI pictures the warm-up preloaded.
-uint64_t& UiPreloadedInRun() {
-    static uint64_t s_run = 0;
-    return s_run;
-}
-
-// The pictures and the skeleton PrefetchGameScene asks for are on their way (decoding).
-std::atomic<bool>& GameScenePrefetchStarted() {
-    static std::atomic<bool> s_started{false};
-    return s_started;
-}
-
-int& WarmUpSteps() {
-    static int s_steps = 0;
-    return s_steps;
-}
-
-void WarmUpStep();
-Engine::Delegate<> WarmUpHandler() { return Engine::Delegate<>::FromFunction<&WarmUpStep>(); }
-
-// At the end of each frame while the splash shows, one piece of what BuildGameScene and the
-// hub's first frames need, made on this (main) thread once the workers started by
-// PrefetchGameScene have what it takes: the UI pictures become textures, the code-drawn
-// pictures are drawn, the hub's music starts decoding, the character rig is bound. The scene
-// then finds them done; a splash too short for them leaves them to the scene's build.
-void WarmUpStep() {
-    constexpr int STEPS = 7;
-    const Engine::Scene* active = Engine::SceneManager::ActiveScene();
-    int& step = WarmUpSteps();
-    if (step >= STEPS || !Engine::Renderer::Current() || !active || active->name() == Zintra::Sdk::GAME_SCENE) {
-        Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
-        return;
-    }
-    if (!GameScenePrefetchStarted() || !Engine::Texture::PrefetchDone()) return;
-    switch (step) {
-        case 0:
-            UiArt::PreloadAll();
-            UiPreloadedInRun() = CurrentRunId();
-            break;
-        case 1:
-            ThemeMadeAhead() = {CurrentRunId(), MakeTheme()};
-            break;
-        case 2:
-            WidgetSkin::Pill();   // draws every widget picture on first use
-            break;
-        case 3:
-            Zintra::Framework::PopupSkin::Star();   // every popup picture likewise
-            break;
-        case 4:
-            if (const auto music = Zintra::Framework::AudioConfig::Load("bgm_hub")) Engine::AudioClips::Prefetch(music->clipPath());
-            break;
-        case 5:
-            if (CatalogueAhead().valid() && CatalogueAhead().wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-            ManagerMadeAhead() = {CurrentRunId(), true, MakeCostumeManager()};
-            break;
-        default:
-            if (!Engine::SkeletonData::PrefetchDone()) return;
-            CharacterRig::Shared();
-            break;
-    }
-    ++step;
-}
-
 }  // namespace
 
 void GameSceneScreens::Add(Builder builder) {
@@ -510,19 +396,15 @@ void BuildGameScene(Engine::Scene& scene) {
     LocalizationManager::instance();
     SaveFailureNotice::Install();
     RegisterTemplates();
-    // The pictures every screen below asks for, decoded side by side first.
-    if (UiPreloadedInRun() == 0 || UiPreloadedInRun() != CurrentRunId()) UiArt::PreloadAll();
-    UiPreloadedInRun() = 0;
+    // What the start-up made ahead in this run is taken; the rest is made here. The pictures
+    // every screen below asks for come first, decoded side by side.
+    if (!GameSceneStartup::TakeUiTexturesMade()) UiArt::PreloadAll();
     InstallAvatarPictures();
-    ThemeAhead& ahead = ThemeMadeAhead();
-    const Theme theme = ahead.theme && ahead.runId == CurrentRunId() ? std::move(*ahead.theme) : MakeTheme();
-    ahead = {};
+    std::optional<GameSceneTheme> ahead = GameSceneStartup::TakeTheme();
+    const GameSceneTheme theme = ahead ? std::move(*ahead) : DrawGameSceneTheme();
 
     auto root = GameObject::Create("Game");
-    ManagerAhead& managerAhead = ManagerMadeAhead();
-    std::unique_ptr<CostumeManager> manager =
-        managerAhead.made && managerAhead.runId == CurrentRunId() ? std::move(managerAhead.manager) : MakeCostumeManager();
-    managerAhead = {};
+    std::unique_ptr<CostumeManager> manager = GameSceneStartup::TakeCostumeManager();
     if (!manager) Platform::Log::Error("Game: the costume catalogue is missing; the screens open without items");
     CostumeManager* costumes = manager.get();
     root->AddComponent<GameCatalogue>(std::move(manager));
@@ -530,7 +412,7 @@ void BuildGameScene(Engine::Scene& scene) {
     bgm.setBgmMain(Zintra::Framework::AudioConfig::Load("bgm_hub"));
     bgm.setBgmPK(Zintra::Framework::AudioConfig::Load("bgm_battle"));
     // The hub's music starts on the hub's first frame: decoded meanwhile, beside the building.
-    if (bgm.bgmMain()) Engine::AudioClips::Prefetch(bgm.bgmMain()->clipPath());
+    if (bgm.bgmMain()) Engine::AudioClips::LoadAhead(bgm.bgmMain()->clipPath());
 
     UINode canvas = UINode::Create(*root, "Canvas");
     canvas.Add<Canvas>();
@@ -576,22 +458,6 @@ void BuildGameScene(Engine::Scene& scene) {
     vfx.setCanvas(canvas.Get<Canvas>());
 
     scene.AddRoot(std::move(root));
-}
-
-void PrefetchGameScene() {
-    // Even the folder listing and the path look-ups run on the worker.
-    GameScenePrefetchStarted() = false;
-    std::thread([folders = Platform::Paths::AssetSearchPaths()] {
-        Engine::Texture::Prefetch(UiArt::PicturePaths(folders));
-        Engine::SkeletonData::Prefetch(Engine::AssetCache::ResolveIn(folders, CharacterRigConfig::Load()._skeleton));
-        GameScenePrefetchStarted() = true;
-    }).detach();
-    CatalogueAhead() = std::async(std::launch::async, [] { return CostumeCatalogue::LoadAsset(); }).share();
-    // The texts' tables load on their own worker too; the scene's first look-up finds them.
-    Platform::Localization::Main().Initialize();
-    WarmUpSteps() = 0;
-    Engine::Application::eventEndOfFrame.Remove(WarmUpHandler());
-    Engine::Application::eventEndOfFrame.Add(WarmUpHandler());
 }
 
 void RegisterGameScene() {

@@ -78,14 +78,13 @@ private:
 // no placeholder takes the name.
 void RegisterGameScene();
 // Builds the scene into `scene`: registers the templates it uses (top bar, popups, rating,
-// effects), installs the avatar pictures and adds the root "Game".
+// effects), installs the avatar pictures and adds the root "Game". What the start-up made
+// ahead (game_scene_startup.h) is taken; the rest is made here.
 void BuildGameScene(Engine::Scene& scene);
-// Starts reading, on worker threads, what BuildGameScene and the hub's first frame need from
-// files (the UI pictures decoded, the character's skeleton parsed and its atlas pages decoded,
-// the costume catalogue parsed), so that the splash's time covers it. BuildGameScene takes the
-// results, waiting for what is not done yet. While the splash shows, the main thread also
-// turns them into the scene's shared textures and rig, a piece per frame. Call at process
-// start, before the renderer exists if need be (the asset folders are the default ones).
-void PrefetchGameScene();
+// The sprites the scene draws in code (empty without a renderer), drawn at the frame's size.
+struct GameSceneTheme {
+    Engine::Sprite background, bar, barBack, stage;
+};
+GameSceneTheme DrawGameSceneTheme();
 
 }  // namespace Game

@@ -6,12 +6,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <thread>
+#include <atomic>
+#include <memory>
 
 #include "platform/core/clock.h"
+#include "platform/core/jobs.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/paths.h"
@@ -75,25 +76,9 @@ std::optional<AnalyticsDependencyStatus> ParseAnalyticsDependencyStatus(std::str
 
 struct Analytics::Impl {
     std::mutex fileMutex;
+    // Cleared when this object goes: a delayed check still queued then reports nothing.
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 
-    std::mutex workerMutex;
-    std::condition_variable stopSignal;
-    bool stopping = false;
-    std::vector<std::thread> workers;
-
-    void RunCheck(std::function<void(AnalyticsDependencyStatus)> done) {
-        const double delay = Settings::GetSeconds("analytics.dependencyCheckDelay", 0.0);
-        if (delay > 0) {
-            std::unique_lock lock(workerMutex);
-            const auto wait = std::chrono::duration<double>(std::min(delay, 3600.0));
-            if (stopSignal.wait_for(lock, wait, [&] { return stopping; })) return;
-        }
-        {
-            std::lock_guard lock(workerMutex);
-            if (stopping) return;
-        }
-        Answer(std::move(done));
-    }
     // Works out the status and posts `done` with it to the main thread.
     static void Answer(std::function<void(AnalyticsDependencyStatus)> done) {
         const std::string name = Settings::GetString("analytics.dependencyStatus", "Available");
@@ -115,14 +100,7 @@ Analytics::Analytics() : _impl(std::make_unique<Impl>()) {
     MainThreadQueue::Main();
 }
 
-Analytics::~Analytics() {
-    {
-        std::lock_guard lock(_impl->workerMutex);
-        _impl->stopping = true;
-    }
-    _impl->stopSignal.notify_all();
-    for (auto& w : _impl->workers) w.join();
-}
+Analytics::~Analytics() { *_impl->alive = false; }
 
 Analytics& Analytics::Main() {
     static Analytics s_analytics;
@@ -130,15 +108,18 @@ Analytics& Analytics::Main() {
 }
 
 void Analytics::CheckDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
-    std::lock_guard lock(_impl->workerMutex);
-    if (_impl->stopping) return;
-    // Without a delay the answer is known at once: no worker. (Making a thread can wait for a
-    // library another thread is loading, which start-up cannot afford.)
-    if (!(Settings::GetSeconds("analytics.dependencyCheckDelay", 0.0) > 0)) {
-        _impl->Answer(std::move(done));
+    if (!*_impl->alive) return;
+    const double delay = Settings::GetSeconds("analytics.dependencyCheckDelay", 0.0);
+    if (!(delay > 0)) {
+        Impl::Answer(std::move(done));
         return;
     }
-    _impl->workers.emplace_back([impl = _impl.get(), done = std::move(done)]() mutable { impl->RunCheck(std::move(done)); });
+    // The job system runs the answer once the delay has passed; a quit before then drops it.
+    const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::min(delay, 3600.0)));
+    Jobs::PostAfter(wait, [alive = _impl->alive, done = std::move(done)]() mutable {
+        if (*alive) Impl::Answer(std::move(done));
+    });
 }
 
 bool Analytics::LogEvent(std::string_view name, const AnalyticsParameters& params) {

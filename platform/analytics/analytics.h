@@ -58,14 +58,14 @@ using AnalyticsParameters = std::vector<AnalyticsParameter>;
 class Analytics {
 public:
     Analytics();
-    ~Analytics();   // waits for checks in flight; a check stopped this way reports nothing
+    ~Analytics();   // a delayed check still waiting then reports nothing
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
     static Analytics& Main();
 
-    // Asks whether the service can run. The answer is worked out at once (on a worker thread
-    // when analytics.dependencyCheckDelay asks for a delay) and `done` runs later on the main
+    // Asks whether the service can run. The answer is worked out at once (on the job system
+    // after analytics.dependencyCheckDelay seconds when that asks for a delay) and `done` runs later on the main
     // thread (the next MainThreadQueue drain after it is known), never inside this call.
     void CheckDependencies(std::function<void(AnalyticsDependencyStatus)> done);
 

@@ -1,16 +1,15 @@
 #include "platform/http/http_client.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <map>
 
+#include <curl/curl.h>
+
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
-#include "platform/http/curl_api.h"
-#include "platform/http/curl_library.h"
 #include "platform/core/text.h"
 
 namespace Platform {
@@ -54,7 +53,6 @@ struct Request {
 };
 
 struct Transfer {
-    const CurlApi* curl = nullptr;
     uint64_t id = 0;
     CURL* easy = nullptr;
     curl_slist* requestHeaders = nullptr;
@@ -67,8 +65,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl->easyCleanup(easy);
-        if (requestHeaders) curl->slistFreeAll(requestHeaders);
+        if (easy) curl_easy_cleanup(easy);
+        if (requestHeaders) curl_slist_free_all(requestHeaders);
     }
 };
 
@@ -112,54 +110,37 @@ struct Completion {
 
 }  // namespace
 
+// curl's process-wide set-up, made once on the thread that makes the first client (the main
+// thread: no other thread of ours runs curl) and never undone, so no exit handler of the TLS
+// library can run while a transfer is still being torn down. Empty, or why it failed.
+const std::string& GlobalInitError() {
+    static const std::string s_error = [] {
+        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (code == CURLE_OK) return std::string();
+        std::string error = "curl_global_init failed (code " + std::to_string(static_cast<int>(code)) + ")";
+        Log::Error("http: " + error + "; every HTTP request will fail");
+        return error;
+    }();
+    return s_error;
+}
+
 struct HttpClient::Impl {
-    explicit Impl(CurlLibrary& l) : library(l) {}
+    Impl() {
+        if (const std::string& error = GlobalInitError(); !error.empty()) {
+            unavailable = "HTTP client unavailable: " + error;
+        } else if (!(multi = curl_multi_init())) {
+            Log::Error("http: curl_multi_init failed; every request will fail");
+            unavailable = "HTTP client unavailable: curl_multi_init failed";
+        }
+    }
 
-    enum class State { Loading, Ready, Unavailable };
-
-    CurlLibrary& library;
-    const CurlApi* curl = nullptr;    // set together with multi, once the library is loaded
-    CURLM* multi = nullptr;
-    std::string unavailable;          // the error of every request once the library failed
+    CURLM* multi = nullptr;           // null when curl could not be set up
+    std::string unavailable;          // the error of every request then
     uint64_t nextId = 1;
-    std::vector<Request> waiting;     // made while the library was loading, in order
     std::map<uint64_t, std::unique_ptr<Transfer>> transfers;
     std::vector<Completion> early;    // requests that failed before reaching curl
     std::vector<Completion> batch;    // completions of the Poll running now
     bool polling = false;
-
-    // Takes up the library's outcome once it is known. Never waits.
-    State Check() {
-        if (multi) return State::Ready;
-        if (!unavailable.empty()) return State::Unavailable;
-        if (!library.finished()) return State::Loading;
-        if (const CurlApi* api = library.api()) {
-            multi = api->multiInit();
-            if (multi) {
-                curl = api;
-                return State::Ready;
-            }
-            Log::Error("http: curl_multi_init failed; every request will fail");
-            unavailable = "HTTP client unavailable: curl_multi_init failed";
-        } else {
-            // The library has logged the reason already.
-            unavailable = "HTTP client unavailable: " + library.error();
-        }
-        return State::Unavailable;
-    }
-
-    // Hands the waiting requests to curl, or fails them, once the library's outcome is known.
-    void Settle() {
-        if (waiting.empty()) return;
-        const State state = Check();
-        if (state == State::Loading) return;
-        std::vector<Request> list;
-        list.swap(waiting);
-        for (Request& r : list) {
-            if (state == State::Ready) Start(std::move(r));
-            else Fail(r.id, std::move(r.done), unavailable);
-        }
-    }
 
     void Fail(uint64_t id, Callback done, std::string error) {
         Completion c;
@@ -170,16 +151,15 @@ struct HttpClient::Impl {
     }
 
     // Makes the curl transfer of `r` and adds it to the multi handle; a failure completes on
-    // the next Poll. Needs State::Ready.
+    // the next Poll. Needs multi.
     void Start(Request r) {
         auto t = std::make_unique<Transfer>();
-        t->curl = curl;
         t->id = r.id;
         t->done = std::move(r.done);
-        t->easy = curl->easyInit();
+        t->easy = curl_easy_init();
         if (!t->easy) return Fail(r.id, std::move(t->done), "cannot create a transfer");
         for (const std::string& line : r.headerLines) {
-            curl_slist* next = curl->slistAppend(t->requestHeaders, line.c_str());
+            curl_slist* next = curl_slist_append(t->requestHeaders, line.c_str());
             if (!next) return Fail(r.id, std::move(t->done), "out of memory");
             t->requestHeaders = next;
         }
@@ -187,7 +167,7 @@ struct HttpClient::Impl {
 
         CURL* e = t->easy;
         bool set = true;
-        auto opt = [&](CURLoption o, auto value) { set = set && curl->easySetopt(e, o, value) == CURLE_OK; };
+        auto opt = [&](CURLoption o, auto value) { set = set && curl_easy_setopt(e, o, value) == CURLE_OK; };
         opt(CURLOPT_ERRORBUFFER, t->errorBuffer);
         opt(CURLOPT_PRIVATE, t.get());
         opt(CURLOPT_NOSIGNAL, 1L);
@@ -211,16 +191,16 @@ struct HttpClient::Impl {
         opt(CURLOPT_HEADERDATA, t.get());
         if (t->requestHeaders) opt(CURLOPT_HTTPHEADER, t->requestHeaders);
         if (!set) return Fail(r.id, std::move(t->done), "cannot configure the transfer");
-        if (curl->easySetopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK)
+        if (curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) != CURLE_OK)
             return Fail(r.id, std::move(t->done), "malformed URL");
-        if (curl->multiAddHandle(multi, e) != CURLM_OK)
+        if (curl_multi_add_handle(multi, e) != CURLM_OK)
             return Fail(r.id, std::move(t->done), "cannot start the transfer");
         transfers.emplace(r.id, std::move(t));
     }
 
     Completion Finish(std::unique_ptr<Transfer> t, CURLcode code) {
         long status = 0;
-        curl->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResult& r = t->result;
         r.status = static_cast<int>(status);
         if (code == CURLE_OK && status >= 400) {
@@ -237,22 +217,20 @@ struct HttpClient::Impl {
             else if (t->errorBuffer[0] != '\0')
                 r.error = Trim(t->errorBuffer);
             else
-                r.error = curl->easyStrerror(code);
+                r.error = curl_easy_strerror(code);
             r.body.clear();   // a partial body is not an answer
         }
         return Completion{t->id, std::move(t->done), std::move(r), false};
     }
 };
 
-HttpClient::HttpClient() : HttpClient(CurlLibrary::Main()) {}
-
-HttpClient::HttpClient(CurlLibrary& library) : _impl(std::make_unique<Impl>(library)) {}
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     Impl& im = *_impl;
-    for (auto& [id, t] : im.transfers) im.curl->multiRemoveHandle(im.multi, t->easy);
+    for (auto& [id, t] : im.transfers) curl_multi_remove_handle(im.multi, t->easy);
     im.transfers.clear();
-    if (im.multi) im.curl->multiCleanup(im.multi);
+    if (im.multi) curl_multi_cleanup(im.multi);
 }
 
 HttpClient& HttpClient::Main() {
@@ -283,18 +261,8 @@ HttpHandle HttpClient::Get(std::string url, HttpHeaders headers, Callback done, 
     r.maxRedirects = Settings::GetInt("http.maxRedirects", DEFAULT_MAX_REDIRECTS, 0, 50);
 
     const HttpHandle handle{r.id};
-    switch (im.Check()) {
-        case Impl::State::Loading:
-            im.waiting.push_back(std::move(r));
-            break;
-        case Impl::State::Ready:
-            im.Settle();   // the earlier ones first
-            im.Start(std::move(r));
-            break;
-        case Impl::State::Unavailable:
-            im.Fail(r.id, std::move(r.done), im.unavailable);
-            break;
-    }
+    if (im.multi) im.Start(std::move(r));
+    else im.Fail(r.id, std::move(r.done), im.unavailable);
     return handle;
 }
 
@@ -302,13 +270,8 @@ bool HttpClient::Cancel(HttpHandle handle) {
     Impl& im = *_impl;
     if (!handle) return false;
     if (auto it = im.transfers.find(handle.id); it != im.transfers.end()) {
-        im.curl->multiRemoveHandle(im.multi, it->second->easy);
+        curl_multi_remove_handle(im.multi, it->second->easy);
         im.transfers.erase(it);
-        return true;
-    }
-    auto named = [&](const Request& r) { return r.id == handle.id; };
-    if (auto waiting = std::find_if(im.waiting.begin(), im.waiting.end(), named); waiting != im.waiting.end()) {
-        im.waiting.erase(waiting);
         return true;
     }
     for (auto* list : {&im.early, &im.batch}) {
@@ -334,31 +297,18 @@ void HttpClient::Poll(int waitMs) {
     } guard{im};
     im.polling = true;
 
-    if (!im.waiting.empty()) {
-        // Only a caller that asked to wait waits for the library; the frame loop never does.
-        if (waitMs > 0 && im.early.empty() && im.Check() == Impl::State::Loading) {
-            using namespace std::chrono;
-            const auto start = steady_clock::now();
-            im.library.Start();   // a held load (CurlLibrary::HoldSharedLoad) starts for a waiting caller
-            im.library.Wait(waitMs);
-            const auto spent = duration_cast<milliseconds>(steady_clock::now() - start).count();
-            waitMs = std::max(0, waitMs - static_cast<int>(spent));
-        }
-        im.Settle();
-    }
-
     im.batch.swap(im.early);
     if (im.multi && !im.transfers.empty()) {
-        if (waitMs > 0 && im.batch.empty()) im.curl->multiPoll(im.multi, nullptr, 0, waitMs, nullptr);
+        if (waitMs > 0 && im.batch.empty()) curl_multi_poll(im.multi, nullptr, 0, waitMs, nullptr);
         int running = 0;
-        im.curl->multiPerform(im.multi, &running);
+        curl_multi_perform(im.multi, &running);
         int left = 0;
-        while (CURLMsg* msg = im.curl->multiInfoRead(im.multi, &left)) {
+        while (CURLMsg* msg = curl_multi_info_read(im.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* raw = nullptr;
-            im.curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
             const CURLcode code = msg->data.result;   // read before the handle is removed
-            im.curl->multiRemoveHandle(im.multi, msg->easy_handle);
+            curl_multi_remove_handle(im.multi, msg->easy_handle);
             auto it = raw ? im.transfers.find(raw->id) : im.transfers.end();
             if (it == im.transfers.end()) continue;
             std::unique_ptr<Transfer> t = std::move(it->second);
@@ -386,7 +336,7 @@ void HttpClient::Poll(int waitMs) {
 
 size_t HttpClient::pendingCount() const {
     const Impl& im = *_impl;
-    size_t n = im.transfers.size() + im.waiting.size();
+    size_t n = im.transfers.size();
     for (const auto* list : {&im.early, &im.batch})
         for (const auto& c : *list) n += c.cancelled ? 0 : 1;
     return n;

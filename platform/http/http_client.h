@@ -3,11 +3,9 @@
 // Poll() once a frame (HttpClient::Main().Poll()), which moves every transfer along without
 // blocking and runs the completions of the transfers that finished.
 //
-// libcurl is not linked: CurlLibrary loads it on a background thread, started when the first
-// client is made. Requests made before it is ready wait inside the client and start on the first
-// Poll after it is; neither Get nor a Poll(0) ever waits for the load. When the library cannot be
-// loaded, every request fails through its completion like a network error (status 0, an `error`
-// naming the reason), and the library logs the reason once.
+// curl's global set-up runs once, when the first client is made (on the main thread). When curl
+// cannot be set up, every request fails through its completion like a network error (status 0,
+// an `error` naming the reason), and the reason is logged once.
 //
 //  [x] GET with request headers; response status, headers and body
 //  [x] only http and https, also for redirects; redirects followed up to a bound
@@ -33,9 +31,6 @@
 // The client itself logs nothing about requests, so a key in a URL reaches no log through it.
 //
 // Threads: main thread only (Get, Cancel, Poll and the completions all run there).
-//
-// Ownership: a client made over a given CurlLibrary must not outlive it (the default one lives
-// until the process ends).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,8 +41,6 @@
 #include <vector>
 
 namespace Platform {
-
-class CurlLibrary;   // curl_library.h
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -74,9 +67,7 @@ class HttpClient {
 public:
     using Callback = std::function<void(HttpResult)>;
 
-    HttpClient();   // over CurlLibrary::Main(), whose load this starts
-    // Over `library`, which it does not start (tests load a chosen or a missing file).
-    explicit HttpClient(CurlLibrary& library);
+    HttpClient();
     ~HttpClient();   // abandons pending transfers; their completions do not run
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -94,8 +85,8 @@ public:
     bool Cancel(HttpHandle handle);
 
     // Moves the transfers along and runs the completions of those that finished, in the order
-    // curl reports them. Waits up to `waitMs` milliseconds first for network activity, or for
-    // the library while requests wait for it (the frame loop passes 0; tools and tests may wait).
+    // curl reports them. Waits up to `waitMs` milliseconds first for network activity (the
+    // frame loop passes 0; tools and tests may wait).
     // With nothing pending it returns at once. A completion may start or cancel requests; new
     // ones complete on a later Poll. A Poll from inside a completion does nothing.
     void Poll(int waitMs = 0);

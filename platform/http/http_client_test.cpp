@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/settings.h"
-#include "platform/http/curl_library.h"
 #include "platform/http/test_server.h"
 
 namespace Platform {
@@ -276,29 +275,6 @@ TEST_F(HttpClientTest, ManyRequestsInFlightAllComplete) {
     for (int i = 0; i < 20; ++i)
         _client.Get(_server.Url("/hello"), {}, [&](HttpResult r) { done += r.ok ? 1 : 0; });
     EXPECT_TRUE(PollUntil(_client, [&] { return done == 20; }, 10s));
-}
-
-TEST_F(HttpClientTest, RequestsMadeWhileTheLibraryLoadsStartOnceItIsReady) {
-    CurlLibrary library(CurlLibrary::DEFAULT_FILE_NAME, false);
-    HttpClient client(library);
-    std::vector<std::string> bodies;
-    int cancelledCalls = 0;
-    client.Get(_server.Url("/hello"), {}, [&](HttpResult r) { bodies.push_back(r.body); });
-    HttpHandle dropped = client.Get(_server.Url("/hello"), {}, [&](HttpResult) { ++cancelledCalls; });
-    client.Get(_server.Url("/echo"), {{"X-Test", "queued"}}, [&](HttpResult r) { bodies.push_back(r.body); });
-    for (int i = 0; i < 3; ++i) client.Poll();   // neither waits for the library nor completes anything
-    EXPECT_TRUE(bodies.empty());
-    EXPECT_EQ(client.pendingCount(), 3u);
-    EXPECT_TRUE(client.Cancel(dropped));
-    EXPECT_EQ(client.pendingCount(), 2u);
-
-    library.Start();
-    EXPECT_TRUE(PollUntil(client, [&] { return bodies.size() == 2; }, 10s));
-    std::sort(bodies.begin(), bodies.end());   // both run at once; either may finish first
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(bodies[0], "hi");
-    EXPECT_EQ(bodies[1].substr(0, 7), "queued|");
-    EXPECT_EQ(cancelledCalls, 0);
 }
 
 TEST(HttpEscape, EscapesEverythingButUnreservedCharacters) {

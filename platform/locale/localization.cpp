@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <system_error>
-#include <thread>
+#include <future>
 
+#include "platform/core/jobs.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/paths.h"
@@ -34,7 +34,7 @@ struct Localization::Impl {
     std::mutex loadMutex;
     std::condition_variable loadDone;
     std::optional<Tables> loaded;
-    std::thread worker;
+    std::future<void> worker;   // the job that loads the tables
     bool started = false;
 
     // Main-thread state, valid once `applied`.
@@ -59,8 +59,8 @@ struct Localization::Impl {
         started = true;
         const std::filesystem::path dir =
             options.tablesDir.empty() ? Paths::AssetsDir() / "locales" : options.tablesDir;
-        // The worker reads only its own copies; it reaches this object through the hand-off,
-        // which the destructor keeps alive by joining the worker first.
+        // The job reads only its own copies; it reaches this object through the hand-off,
+        // which the destructor keeps alive by waiting for the job first.
         auto load = [this, self, dir, codes = options.codes, target = &queue()] {
             Tables result;
             for (const std::string& code : codes)
@@ -74,12 +74,7 @@ struct Localization::Impl {
                 if (auto impl = self.lock()) impl->Complete();
             });
         };
-        try {
-            worker = std::thread(load);
-        } catch (const std::system_error& e) {
-            Log::Warning(std::string("Localization: no worker thread (") + e.what() + "); loading the tables now");
-            load();
-        }
+        worker = Jobs::Run(load);
     }
 
     // Takes the loaded tables into use; waits for the worker when it has not finished.
@@ -139,7 +134,7 @@ Localization::Localization(Options options) : _impl(std::make_shared<Impl>()) {
 }
 
 Localization::~Localization() {
-    if (_impl->worker.joinable()) _impl->worker.join();
+    if (_impl->worker.valid()) _impl->worker.wait();
 }
 
 Localization& Localization::Main() {

@@ -1,6 +1,7 @@
 // The client against the real npm socket.io server (tests/peers/socketio), on loopback.
 #include "platform/socketio/socketio_client.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -15,8 +16,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
-#include "platform/http/curl_api.h"
-#include "platform/http/curl_library.h"
 #include "platform/socketio/socketio_test_peer.h"
 
 namespace Platform {
@@ -486,29 +485,22 @@ struct CurlGetResult {
     std::string body;
 };
 
-// One GET through the libcurl that platform/http loads at run time (and the shared OpenSSL that
-// comes with it), trusting only the certificates of `caFile`. Bounded: 15 s.
+// One GET through libcurl (and the OpenSSL it shares with the socket client), trusting only
+// the certificates of `caFile`. Bounded: 15 s.
 CurlGetResult CurlGet(const std::string& url, const std::string& caFile) {
     CurlGetResult result;
-    CurlLibrary& library = CurlLibrary::Main();
-    library.Wait(15000);
-    const CurlApi* api = library.api();
-    if (!api) {
-        ADD_FAILURE() << "libcurl did not load: " << library.error();
-        return result;
-    }
-    CURL* easy = api->easyInit();
-    CURLM* multi = api->multiInit();
+    curl_global_init(CURL_GLOBAL_DEFAULT);   // reference-counted; the process keeps it
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
     struct Handles {
-        const CurlApi* api;
         CURL* easy;
         CURLM* multi;
         ~Handles() {
-            if (multi && easy) api->multiRemoveHandle(multi, easy);
-            if (easy) api->easyCleanup(easy);
-            if (multi) api->multiCleanup(multi);
+            if (multi && easy) curl_multi_remove_handle(multi, easy);
+            if (easy) curl_easy_cleanup(easy);
+            if (multi) curl_multi_cleanup(multi);
         }
-    } handles{api, easy, multi};
+    } handles{easy, multi};
     if (!easy || !multi) {
         ADD_FAILURE() << "libcurl handles could not be made";
         return result;
@@ -517,29 +509,29 @@ CurlGetResult CurlGet(const std::string& url, const std::string& caFile) {
         static_cast<std::string*>(body)->append(data, size * count);
         return size * count;
     };
-    api->easySetopt(easy, CURLOPT_URL, url.c_str());
-    api->easySetopt(easy, CURLOPT_NOPROXY, "*");
-    api->easySetopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
-    api->easySetopt(easy, CURLOPT_CAINFO, caFile.c_str());
-    api->easySetopt(easy, CURLOPT_CAPATH, nullptr);
-    api->easySetopt(easy, CURLOPT_WRITEFUNCTION, append);
-    api->easySetopt(easy, CURLOPT_WRITEDATA, &result.body);
-    api->multiAddHandle(multi, easy);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
+    curl_multi_add_handle(multi, easy);
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     int running = 1;
     while (running > 0 && std::chrono::steady_clock::now() < deadline) {
-        api->multiPerform(multi, &running);
-        if (running > 0) api->multiPoll(multi, nullptr, 0, 100, nullptr);
+        curl_multi_perform(multi, &running);
+        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     int left = 0;
-    while (CURLMsg* message = api->multiInfoRead(multi, &left))
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE) result.code = message->data.result;
-    api->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
     return result;
 }
 
-// The game links OpenSSL statically for wss, while the libcurl loaded at run time brings its own
-// shared OpenSSL. Both must work in one process, before and after the other has set itself up.
+// wss (OpenSSL through Asio) and https (libcurl over the same shared OpenSSL) must both work in
+// one process, before and after the other has set itself up.
 TEST_F(SocketIoClientTest, WssAndHttpsThroughLibcurlWorkInOneProcess) {
     char pattern[] = "/tmp/socketio-tls-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -596,7 +588,7 @@ TEST_F(SocketIoClientTest, WssAndHttpsThroughLibcurlWorkInOneProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CurlGetResult got = CurlGet(pollingUrl, c.caFile);
-        EXPECT_EQ(got.code, c.code) << (CurlLibrary::Main().api() ? CurlLibrary::Main().api()->easyStrerror(got.code) : "");
+        EXPECT_EQ(got.code, c.code) << curl_easy_strerror(got.code);
         EXPECT_EQ(got.status, c.status);
         if (c.code == CURLE_OK) {
             EXPECT_NE(got.body.find("Transport unknown"), std::string::npos) << got.body;

@@ -471,9 +471,9 @@ TEST_F(SdkRun, TheSplashOpensNoFont) {
     EXPECT_GT(white, 20);
 }
 
-// The prefetch at process start decodes the file the asset cache will load, or the decode is
+// The load ahead at process start decodes the file the asset cache will load, or the decode is
 // wasted and the splash decodes again: both find the first folder that holds the picture.
-TEST_F(SdkRun, ThePrefetchedLogoIsTheFileTheAssetCacheLoads) {
+TEST_F(SdkRun, TheLogoLoadedAheadIsTheFileTheAssetCacheLoads) {
     const std::filesystem::path generated = Platform::Paths::GeneratedAssetsDir();
     Testing::TempAssetsDir generatedStandIn;
     Platform::Paths::SetGeneratedAssetsDir(generatedStandIn.path());

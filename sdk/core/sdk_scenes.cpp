@@ -58,7 +58,7 @@ BuildType ShownLogo(BuildType type) {
 
 }  // namespace
 
-void PrefetchSplashPictures() { SplashLogo::Prefetch(ShownLogo(SettingsBuildType())); }
+void LoadSplashPicturesAhead() { SplashLogo::LoadAhead(ShownLogo(SettingsBuildType())); }
 
 void BuildSplashScene(Engine::Scene& scene) {
     Engine::GameObject& canvas = RootCanvas(scene);

@@ -1,7 +1,7 @@
 #pragma once
 // What the application calls at boot, before the first scene loads:
 //
-//   Zintra::Sdk::PrefetchSplashPictures();   // once the settings are read
+//   Zintra::Sdk::LoadSplashPicturesAhead();   // once the settings are read
 //   Zintra::Sdk::RegisterScenes();           // "Splash" (build index 0); placeholder "Game" (1)
 //   Zintra::Sdk::InstallRuntimeInit();       // encrypted protected store + ZintraSdk::RuntimeInit
 //
@@ -22,9 +22,9 @@ namespace Zintra::Sdk {
 inline constexpr const char* SPLASH_SCENE = "Splash";
 inline constexpr const char* GAME_SCENE = "Game";
 
-// Starts decoding, on a worker thread, the logo picture the splash will show (from the
+// Starts decoding, on the job system, the logo picture the splash will show (from the
 // splash.buildType setting), so building the splash only takes the texels. Needs no renderer.
-void PrefetchSplashPictures();
+void LoadSplashPicturesAhead();
 
 // Registers "Splash" at build index 0 and, unless a "Game" scene is already registered, the
 // placeholder "Game" at build index 1.

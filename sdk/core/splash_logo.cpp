@@ -27,8 +27,8 @@ std::filesystem::path SplashLogo::FindPicture(BuildType type) {
     return {};
 }
 
-void SplashLogo::Prefetch(BuildType type) {
-    if (std::filesystem::path file = FindPicture(type); !file.empty()) Engine::Texture::Prefetch({std::move(file)});
+void SplashLogo::LoadAhead(BuildType type) {
+    if (std::filesystem::path file = FindPicture(type); !file.empty()) Engine::Texture::LoadAhead({&file, 1});
 }
 
 }  // namespace Zintra::Sdk

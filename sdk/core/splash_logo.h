@@ -59,10 +59,10 @@ public:
     // does. Any thread.
     static std::filesystem::path FindPicture(BuildType type);
 
-    // Starts decoding the logo picture of `type` (FindPicture) on a worker thread through
-    // Engine::Texture::Prefetch, so that a later Load takes the texels instead of decoding; a
+    // Starts decoding the logo picture of `type` (FindPicture) on the job system through
+    // Engine::Texture::LoadAhead, so that a later Load takes the texels instead of decoding; a
     // picture found nowhere is left to Load to report. Needs no renderer; any thread.
-    static void Prefetch(BuildType type);
+    static void LoadAhead(BuildType type);
 };
 
 }  // namespace Zintra::Sdk

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/parallel.h"
+#include "engine/core/jobs.h"
 #include "tools/artgen/atlas_pack.h"
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/rig.h"
