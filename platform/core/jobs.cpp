@@ -133,8 +133,14 @@ private:
                         _timed.erase(_timed.begin());
                     }
                     if (!_queue.empty() || _closed) break;
-                    if (_timed.empty()) _wake.wait(lock);
-                    else _wake.wait_until(lock, _timed.begin()->first);
+                    if (_timed.empty()) {
+                        _wake.wait(lock);
+                    } else {
+                        // A copy: the wait reads its deadline again after it wakes, and by then
+                        // another worker may have taken that entry out of the map.
+                        const auto due = _timed.begin()->first;
+                        _wake.wait_until(lock, due);
+                    }
                 }
                 if (_queue.empty()) return;   // closed and drained
                 task = std::move(_queue.front());
